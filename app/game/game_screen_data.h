@@ -1,0 +1,68 @@
+#pragma once
+// The data half of the game screen's state: settings and ladder in force, the questions of
+// the Bible scope, the draw of each game, and the prize amounts. The game screen's logic
+// object owns one of these; it has no timers, sounds or views.
+
+#include "content/asset_source.h"
+#include "content/question.h"
+#include "game/game_controller.h"
+#include "settings_model/settings_store.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+namespace bk {
+
+class GameScreenData {
+public:
+    GameScreenData(std::shared_ptr<KeyValueStore> preferences, std::shared_ptr<const AssetSource> assets,
+                   int64_t sessionSeed);
+
+    // Loads settings, ladder and questions; throws when the asset fails or when fewer questions
+    // than playable levels are in scope ("Need at least 15 questions. Found 3."). Fields set
+    // before a failure keep their new values; `game` is never touched.
+    QCoro::Task<> _loadSettingsAndData();
+    // Settings and ladder only; the running game keeps its questions.
+    QCoro::Task<> _loadSettingsOnly();
+    // The data part of starting a new game: next round, draw, switch pool, new controller.
+    void _drawNewGame();
+
+    static QList<Question> _pickN(const QList<Question> &pool, int64_t n, int64_t seed);
+
+    int64_t _playableLevels() const;
+    bool _timerEnabled() const { return _settings.timerEnabled; }
+    int64_t _secondsPerQuestion() const;
+    QString _effectiveModeName() const;
+
+    int64_t _currentWonAmount() const;
+    int64_t _safeHavenAmountForFailedLevel(int64_t level) const;
+    static QString _formatNumber(int64_t amount);
+    QString _formatMoney(int64_t amount) const;
+    int64_t _drawSeedOf(int64_t round) const;
+
+    SettingsStore _store;
+    std::shared_ptr<const AssetSource> _assets;
+    int64_t _sessionSeed;
+
+    bool _settingsLoaded = false;
+    AppSettings _settings;
+    PrizeLadder _ladder;
+    QList<Question> _filteredQuestions;
+    QList<Question> _questionPool;
+    QList<Question> _switchPool;
+    int64_t _round = 0;
+    QStringList _prizeLevelLabels = QStringList(16, QStringLiteral("0"));
+    QList<int64_t> _guaranteedLevels;
+    std::unique_ptr<GameController> game;
+
+private:
+    void _applyLoadedSettings(AppSettings settings, PrizeLadder ladder);
+};
+
+// The too-few-questions message: "Need at least 15 questions. Found 3."
+QString tooFewQuestionsMessage(int64_t needed, qsizetype found);
+
+} // namespace bk

@@ -1,0 +1,22 @@
+#include "shell/bible_kelvora_app.h"
+
+namespace bk {
+
+namespace {
+BibleKelvoraApp *g_instance = nullptr;
+}
+
+BibleKelvoraApp::BibleKelvoraApp(QStringList arguments, int64_t nowMs, QObject *parent)
+    : QObject(parent), _arguments(std::move(arguments)), _mode(_parseOutputMode(_arguments)),
+      _sessionSeed(_sessionSeedForMode(_mode, _parseSeed(_arguments), nowMs)) {}
+
+BibleKelvoraApp *BibleKelvoraApp::instance() { return g_instance; }
+void BibleKelvoraApp::setInstance(BibleKelvoraApp *app) { g_instance = app; }
+
+BibleKelvoraApp *BibleKelvoraApp::create(QQmlEngine *, QJSEngine *) {
+    Q_ASSERT(g_instance);
+    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
+    return g_instance;
+}
+
+} // namespace bk

@@ -1,0 +1,47 @@
+#pragma once
+// The root of every window: reads the launch arguments once and tells the views what this
+// window is (host window or one of the output windows), its NDI source name and its seed.
+
+#include "shell/launch_args.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+
+namespace bk {
+
+class BibleKelvoraApp : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int outputMode READ outputModeIndex CONSTANT)
+    Q_PROPERTY(QString outputModeName READ outputModeNameText CONSTANT)
+    Q_PROPERTY(bool isHostWindow READ isHostWindow CONSTANT)
+    Q_PROPERTY(QString ndiSourceName READ ndiSourceNameText CONSTANT)
+    Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
+    Q_PROPERTY(QStringList arguments READ arguments CONSTANT)
+
+public:
+    // The arguments exactly as the host executable passed them, without the program's path.
+    explicit BibleKelvoraApp(QStringList arguments, int64_t nowMs = wallClockMs(), QObject *parent = nullptr);
+
+    // The one instance of this process (set by the entry); QML receives it, owned by C++.
+    static BibleKelvoraApp *instance();
+    static void setInstance(BibleKelvoraApp *app);
+    static BibleKelvoraApp *create(QQmlEngine *, QJSEngine *);
+
+    NdiOutputMode mode() const { return _mode; }
+    int outputModeIndex() const { return int(_mode); }
+    QString outputModeNameText() const { return outputModeName(_mode); }
+    bool isHostWindow() const { return _mode == NdiOutputMode::Full; }
+    QString ndiSourceNameText() const { return ndiSourceName(_mode); }
+    qint64 sessionSeed() const { return _sessionSeed; }
+    QStringList arguments() const { return _arguments; }
+
+private:
+    QStringList _arguments;
+    NdiOutputMode _mode;
+    int64_t _sessionSeed;
+};
+
+} // namespace bk

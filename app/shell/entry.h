@@ -1,0 +1,32 @@
+#pragma once
+// The entry of the application logic in every window, called by the host executable.
+
+#include <QStringList>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+
+namespace bk {
+
+class BibleKelvoraApp;
+
+// Settings that must be in place before the application object exists: the software scene
+// graph (unless the user chose a backend), the GStreamer media backend on Linux, the Basic
+// controls style.
+void prepareProcess();
+
+class AppEntry {
+public:
+    AppEntry();
+    ~AppEntry();
+    // Installs the error hooks and opens the window for `arguments` (without the program's own
+    // path). False, with a message on stderr, when the window could not be built.
+    bool start(const QStringList &arguments);
+
+private:
+    std::unique_ptr<BibleKelvoraApp> _app;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+};
+
+} // namespace bk

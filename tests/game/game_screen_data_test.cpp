@@ -1,0 +1,126 @@
+#include "game/game_screen_data.h"
+
+#include "asset_folder.h"
+#include "game/question_draw.h"
+#include "question_fixtures.h"
+
+#include "coro_wait.h"
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace bk;
+using namespace bk::testing;
+
+namespace {
+struct DataFixture : ::testing::Test {
+    std::shared_ptr<MemoryKeyValueStore> kv = std::make_shared<MemoryKeyValueStore>();
+    AssetFolder assets{makeQuestions(40)};
+
+    std::unique_ptr<GameScreenData> make(int64_t seed = 77) {
+        return std::make_unique<GameScreenData>(kv, assets.source(), seed);
+    }
+    void storeSettings(const AppSettings &s) { SettingsStore(kv).saveSettingsNow(s); }
+};
+} // namespace
+
+TEST_F(DataFixture, LoadsSortsAndDrawsAGame) {
+    QList<Question> shuffled = makeQuestions(20);
+    std::reverse(shuffled.begin(), shuffled.end());
+    shuffled.append(makeQuestion("Q03")); // duplicate identity
+    assets.write(shuffled);
+    auto d = make(77);
+    bk::testing::waitFor(d->_loadSettingsAndData());
+    ASSERT_EQ(d->_filteredQuestions.size(), 21);
+    EXPECT_EQ(d->_filteredQuestions.first().prompt, "Q01") << "sorted by prompt";
+    EXPECT_EQ(d->_questionPool, d->_filteredQuestions);
+
+    d->_drawNewGame();
+    EXPECT_EQ(d->_round, 1);
+    ASSERT_TRUE(d->game);
+    const auto &qs = d->game->questions();
+    ASSERT_EQ(qs.size(), 15);
+    QSet<QString> drawnKeys;
+    for (qsizetype i = 0; i < qs.size(); ++i) {
+        EXPECT_EQ(qs[i].level, i + 1);
+        drawnKeys.insert(qs[i].identityKey());
+    }
+    EXPECT_EQ(drawnKeys.size(), 15);
+    const QList<Question> expectedDraw = pickN(d->_questionPool, 15, drawSeedFor(77, 1));
+    for (qsizetype i = 0; i < qs.size(); ++i) EXPECT_EQ(qs[i].prompt, expectedDraw[i].prompt);
+    // The switch pool: every scope question not drawn, in prompt order (the duplicate too).
+    for (const Question &q : d->_switchPool) EXPECT_FALSE(drawnKeys.contains(q.identityKey()));
+    EXPECT_EQ(d->_switchPool.size(), 5);
+
+    d->_drawNewGame();
+    EXPECT_EQ(d->_round, 2);
+    const QList<Question> second = pickN(d->_questionPool, 15, drawSeedFor(77, 2));
+    EXPECT_EQ(d->game->questions().first().prompt, second.first().prompt);
+}
+
+TEST_F(DataFixture, TooFewQuestionsFailsWithTheCountsAndKeepsTheLoadedValues) {
+    assets.write(makeQuestions(14));
+    auto d = make();
+    try {
+        bk::testing::waitFor(d->_loadSettingsAndData());
+        FAIL();
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Need at least 15 questions. Found 14.");
+    }
+    EXPECT_EQ(d->_filteredQuestions.size(), 14);
+    EXPECT_FALSE(d->game);
+
+    storeSettings(AppSettings::defaults().copyWith(5));
+    bk::testing::waitFor(d->_loadSettingsAndData());
+    EXPECT_EQ(d->_playableLevels(), 5);
+}
+
+TEST_F(DataFixture, PlayableLevelsSecondsAndModeName) {
+    auto d = make();
+    const std::tuple<int64_t, int64_t> levels[] = {{0, 1}, {40, 15}, {10, 10}, {-3, 1}};
+    for (auto [stored, playable] : levels) {
+        storeSettings(AppSettings::defaults().copyWith(stored, true, 0, QuestionMode::Hybrid));
+        bk::testing::waitFor(d->_loadSettingsOnly());
+        EXPECT_EQ(d->_playableLevels(), playable);
+        EXPECT_EQ(d->_secondsPerQuestion(), 30);
+        EXPECT_EQ(d->_effectiveModeName(), "hybrid");
+    }
+}
+
+TEST_F(DataFixture, AssetFailuresReachTheCallerAndLeaveTheGame) {
+    auto d = make();
+    bk::testing::waitFor(d->_loadSettingsAndData());
+    d->_drawNewGame();
+    const QString firstPrompt = d->game->current().prompt;
+    for (const char *bad : {"", "{\"a\":1}", "[1,2", "\x00\x01"}) {
+        assets.writeRaw(QByteArray(bad));
+        EXPECT_ANY_THROW(bk::testing::waitFor(d->_loadSettingsAndData())) << bad;
+        EXPECT_EQ(d->game->current().prompt, firstPrompt);
+    }
+    QFile::remove(assets.dir.filePath("assets/questions_kjv.json"));
+    EXPECT_THROW(bk::testing::waitFor(d->_loadSettingsAndData()), AssetLoadError);
+}
+
+TEST_F(DataFixture, MoneyFollowsTheStoredLadderAndCurrency) {
+    PrizeLadder ladder = PrizeLadder::defaults15();
+    SettingsStore(kv).savePrizeLadderNow(ladder);
+    storeSettings(AppSettings::defaults().copyWith(5, {}, {}, {}, {}, CurrencySettings{"NGN", QString::fromUtf8("₦"), true}));
+    auto d = make();
+    bk::testing::waitFor(d->_loadSettingsAndData());
+    EXPECT_EQ(d->_prizeLevelLabels.size(), 15);
+    EXPECT_EQ(d->_prizeLevelLabels[4], QString::fromUtf8("₦10,000"));
+    EXPECT_EQ(d->_guaranteedLevels, QList<int64_t>({5, 10}));
+    EXPECT_EQ(d->_currentWonAmount(), 0) << "no game yet";
+    d->_drawNewGame();
+    d->game->setIndexAndReset(4);
+    EXPECT_EQ(d->_currentWonAmount(), 10000) << "a 5-question game pays level 5";
+    EXPECT_EQ(d->_safeHavenAmountForFailedLevel(3), 0);
+    EXPECT_EQ(d->_safeHavenAmountForFailedLevel(8), 10000);
+    EXPECT_EQ(d->_formatMoney(-1000), QString::fromUtf8("₦-1,000"));
+
+    SettingsStore(kv).savePrizeLadderNow(PrizeLadder{});
+    bk::testing::waitFor(d->_loadSettingsOnly());
+    EXPECT_TRUE(d->_prizeLevelLabels.isEmpty());
+    EXPECT_EQ(d->_currentWonAmount(), 0);
+}
+
+TEST(GameScreenDataMessages, TooFew) { EXPECT_EQ(tooFewQuestionsMessage(15, 3), "Need at least 15 questions. Found 3."); }

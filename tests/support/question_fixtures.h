@@ -1,0 +1,27 @@
+#pragma once
+// Small question lists for tests.
+
+#include "content/question.h"
+
+#include <QList>
+
+namespace bk::testing {
+
+inline Question makeQuestion(const QString &prompt, const QString &ref = QStringLiteral("Genesis 1:1"),
+                             int64_t correct = 0) {
+    Question q;
+    q.prompt = prompt;
+    q.options = {prompt + " A", prompt + " B", prompt + " C", prompt + " D"};
+    q.correctIndex = correct;
+    q.bibleRef = ref;
+    return q;
+}
+
+// n distinct questions "Q01" ... with the correct answer cycling through A to D.
+inline QList<Question> makeQuestions(int n, const QString &ref = QStringLiteral("Genesis 1:1")) {
+    QList<Question> out;
+    for (int i = 1; i <= n; ++i) out << makeQuestion(QStringLiteral("Q%1").arg(i, 2, 10, QChar('0')), ref, (i - 1) % 4);
+    return out;
+}
+
+} // namespace bk::testing
