@@ -1,0 +1,240 @@
+#pragma once
+// The game screen's logic: one object per game screen holding the state of the screen and
+// every operation of a game (round flow, countdown, lifelines, reveal cues, publication of the
+// snapshot for the output windows). Views read its properties and call its intents; it talks to
+// the rest of the world only through the ports it is given.
+
+#include "audio/audio_controller.h"
+#include "game/clock.h"
+#include "game/game_ports.h"
+#include "game/game_screen_data.h"
+#include "outputs/sync_bus.h"
+#include "shell/launch_args.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include <memory>
+#include <random>
+
+namespace bk {
+
+enum class AnswerFlashKind { Lock, Correct, Wrong };
+QString answerFlashKindName(AnswerFlashKind kind); // "lock", "correct", "wrong"
+
+// The four percentages of the computer audience for a question whose right option is `correct`:
+// raw votes 10..34 each, 25..59 more for the right one, rounded shares, the rest added to A.
+QList<int> computerPollPercentages(int correct, std::mt19937_64 &rng, QList<int> *rawVotes = nullptr);
+
+struct GameScreenPorts {
+    std::shared_ptr<KeyValueStore> preferences;
+    std::shared_ptr<const AssetSource> assets;
+    std::shared_ptr<Clock> clock;
+    QPointer<AudioController> audio; // the window's controller; it outlives the screen
+    std::shared_ptr<Navigator> navigator;
+    std::shared_ptr<Dialogs> dialogs;
+    std::shared_ptr<ProcessControl> process;
+    std::shared_ptr<const SyncBus> syncBus;
+    uint64_t randomSeed = 0; // 0: an unseeded generator (seeded from the system)
+};
+
+class GameScreenLogic : public QObject, protected GameScreenData {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the game screen")
+
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(QString bootError READ bootError NOTIFY stateChanged)
+    Q_PROPERTY(bool hasGame READ hasGame NOTIFY stateChanged)
+    Q_PROPERTY(int outputMode READ outputMode CONSTANT)
+    Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
+    Q_PROPERTY(int level READ level NOTIFY stateChanged)
+    Q_PROPERTY(QString prompt READ prompt NOTIFY stateChanged)
+    Q_PROPERTY(QStringList options READ options NOTIFY stateChanged)
+    Q_PROPERTY(int correctIndex READ correctIndex NOTIFY stateChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY stateChanged)
+    Q_PROPERTY(QString revealState READ revealStateText NOTIFY stateChanged)
+    Q_PROPERTY(bool isCorrect READ isCorrect NOTIFY stateChanged)
+    Q_PROPERTY(bool wrongRevealed READ wrongRevealed NOTIFY stateChanged)
+    Q_PROPERTY(bool gameEnded READ gameEnded NOTIFY stateChanged)
+    Q_PROPERTY(QString endReason READ endReason NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList disabledOptions READ disabledOptionsList NOTIFY stateChanged)
+    Q_PROPERTY(QStringList flashKinds READ flashKinds NOTIFY stateChanged)
+    Q_PROPERTY(bool flashPulseRunning READ flashPulseRunning NOTIFY stateChanged)
+    Q_PROPERTY(bool timerEnabled READ timerEnabled NOTIFY stateChanged)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY stateChanged)
+    Q_PROPERTY(int secondsPerQuestion READ secondsPerQuestion NOTIFY stateChanged)
+    Q_PROPERTY(QStringList prizeLevelLabels READ prizeLevelLabels NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList guaranteedLevels READ guaranteedLevelsList NOTIFY stateChanged)
+    Q_PROPERTY(int playableLevels READ playableLevels NOTIFY stateChanged)
+    Q_PROPERTY(bool lifeline5050Available READ lifeline5050Available NOTIFY stateChanged)
+    Q_PROPERTY(bool lifelinePhoneAvailable READ lifelinePhoneAvailable NOTIFY stateChanged)
+    Q_PROPERTY(bool lifelineAudienceAvailable READ lifelineAudienceAvailable NOTIFY stateChanged)
+    Q_PROPERTY(bool lifelineSwitchAvailable READ lifelineSwitchAvailable NOTIFY stateChanged)
+    Q_PROPERTY(QString bibleRef READ bibleRef NOTIFY stateChanged)
+    Q_PROPERTY(QString kjvVerseText READ kjvVerseText NOTIFY stateChanged)
+    Q_PROPERTY(QString explanation READ explanation NOTIFY stateChanged)
+    Q_PROPERTY(QString animPhase READ animPhase NOTIFY stateChanged)
+    Q_PROPERTY(qint64 animTick READ animTick NOTIFY stateChanged)
+    Q_PROPERTY(bool muted READ muted NOTIFY stateChanged)
+
+public:
+    GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed, QObject *parent = nullptr);
+    ~GameScreenLogic() override;
+
+    // The screen opened: first load and first game (host window only).
+    Q_INVOKABLE void open();
+    // The screen is closing: countdown, pending publication and glows stop; nothing runs on.
+    Q_INVOKABLE void close();
+
+    // Host intents: each checks its own precondition and ignores a call that does not apply.
+    Q_INVOKABLE void handleSelect(int index);
+    Q_INVOKABLE void handleLock();
+    Q_INVOKABLE void handleFinal();
+    Q_INVOKABLE void handleNext();
+    Q_INVOKABLE void handleEnd();
+    Q_INVOKABLE void restart();
+    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void themeToggled();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void use5050();
+    Q_INVOKABLE void usePhone();
+    Q_INVOKABLE void useAudience();
+    Q_INVOKABLE void useSwitch();
+
+    // View-facing state.
+    bool loading() const { return _loading; }
+    QString bootError() const { return _bootError; }
+    bool hasGame() const { return bool(game); }
+    int outputMode() const { return int(_mode); }
+    qint64 sessionSeed() const { return _sessionSeed; }
+    int level() const;
+    QString prompt() const;
+    QStringList options() const;
+    int correctIndex() const;
+    int selectedIndex() const; // -1: none
+    QString revealStateText() const;
+    bool isCorrect() const { return game && game->isCorrect(); }
+    bool wrongRevealed() const { return _wrongRevealed; }
+    bool gameEnded() const { return _gameEnded; }
+    QString endReason() const { return _endReason; }
+    QVariantList disabledOptionsList() const;
+    QStringList flashKinds() const;
+    bool flashPulseRunning() const { return _flashPulseRunning; }
+    bool timerEnabled() const { return _timerEnabled(); }
+    int secondsLeft() const { return int(_secondsLeft); }
+    int secondsPerQuestion() const { return int(_secondsPerQuestion()); }
+    QStringList prizeLevelLabels() const { return _prizeLevelLabels; }
+    QVariantList guaranteedLevelsList() const;
+    int playableLevels() const { return int(_playableLevels()); }
+    bool lifeline5050Available() const { return game && game->lifeline5050Available; }
+    bool lifelinePhoneAvailable() const { return game && game->lifelinePhoneAvailable; }
+    bool lifelineAudienceAvailable() const { return game && game->lifelineAudienceAvailable; }
+    bool lifelineSwitchAvailable() const { return game && game->lifelineSwitchAvailable; }
+    QString bibleRef() const;
+    QString kjvVerseText() const;
+    QString explanation() const;
+    QString animPhase() const { return _animPhase; }
+    qint64 animTick() const { return _animTick; }
+    bool muted() const { return _audio && _audio->isMuted(); }
+
+    // For tests and the output of this window.
+    const GameScreenData &data() const { return *this; }
+    const QList<int> &disabledOptions() const { return _disabledOptions; }
+    const QMap<int, AnswerFlashKind> &answerFlashes() const { return _answerFlashes; }
+    bool questionMusicOn() const { return _questionMusicOn; }
+    bool isQuestionTimerRunning() const;
+    bool isPublicationPending() const;
+    Json _buildSnapshot() const;
+
+signals:
+    void stateChanged();          // redraw
+    void focusRequested();        // give the keyboard focus back to the game screen
+    void bootFailed(QString message);
+
+private:
+    bool _alive(const QPointer<GameScreenLogic> &self) const { return self && _open; }
+    bool _isHostWindow() const { return _mode == NdiOutputMode::Full; }
+    QCoro::Task<> _safely(QCoro::Task<> sound);
+    void _requestKeyboardFocus() { emit focusRequested(); }
+    void _redraw() { emit stateChanged(); }
+
+    // Round flow.
+    QCoro::Task<> _boot();
+    void _startNewRound();
+    QCoro::Task<> _handleSelect(int index);
+    QCoro::Task<> _handleLock();
+    QCoro::Task<> _handleFinal();
+    QCoro::Task<> _handleNext();
+    QCoro::Task<> _handleEnd();
+    QCoro::Task<> _goToSuccess();
+    QCoro::Task<> _goToFailed();
+    QCoro::Task<> _returnToWelcome();
+    QCoro::Task<> _openSettings();
+    QCoro::Task<> _restartSequence();
+    // Reloads settings and questions and starts a new game; false (reported) when that failed.
+    QCoro::Task<bool> _reloadAndStartNewRound();
+    QCoro::Task<> _muteSequence();
+    QCoro::Task<> _themeSequence();
+
+    // Countdown.
+    void _resetAndStartTimer();
+    void _stopTimer();
+    void _tick();
+    QCoro::Task<> _handleTimeUp();
+    std::optional<int> _pickAutoWrongIndex();
+    QCoro::Task<> _offerReviveNowIfWrong();
+
+    // Lifelines.
+    QCoro::Task<> _lifelineBegin();
+    QCoro::Task<> _lifelineEnd();
+    QCoro::Task<> _use5050();
+    QCoro::Task<> _usePhone();
+    QCoro::Task<> _useAudience();
+    QCoro::Task<> _useSwitch();
+    QCoro::Task<> _showHostTimerDialog(QString message, QString title);
+    QCoro::Task<> _showComputerPoll();
+
+    // Reveal cues and glows.
+    void _bumpAnim(const QString &phase);
+    void _setFlash(int index, AnswerFlashKind kind);
+    void _clearFlash();
+    QCoro::Task<> _flashFor(int index, AnswerFlashKind kind, Ms duration, uint64_t generation);
+    QCoro::Task<> _runKelvoraRevealFx();
+    // After a reveal's sound: the glows, the failed screen after a wrong answer, then a redraw.
+    QCoro::Task<> _finishReveal();
+
+    // Publication.
+    void _publishSync(int throttleMs = 70);
+    void _writeSnapshotNow();
+
+    GameScreenPorts _ports;
+    QPointer<AudioController> _audio;
+    std::shared_ptr<Clock> _clock;
+    NdiOutputMode _mode;
+    std::mt19937_64 _rng;
+
+    bool _open = false;
+    bool _loading = true;
+    QString _bootError;
+    QList<int> _disabledOptions;
+    bool _wrongRevealed = false;
+    bool _questionMusicOn = true;
+    bool _gameEnded = false;
+    QString _endReason;
+    QString _animPhase = QStringLiteral("idle");
+    int64_t _animTick = 0;
+    QMap<int, AnswerFlashKind> _answerFlashes;
+    bool _flashPulseRunning = false;
+    // Moving on (next, switch, replay, new game) ends the glows of the question that was left.
+    uint64_t _revealGeneration = 0;
+    bool _lifelineRunning = false;
+    int64_t _secondsLeft = 0;
+    std::unique_ptr<ClockTimer> _questionTimer;
+    std::unique_ptr<ClockTimer> _syncTimer;
+};
+
+} // namespace bk

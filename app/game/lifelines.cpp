@@ -1,0 +1,139 @@
+// The four lifelines: 50:50, phone a friend, ask the audience, switch the question. Each stops
+// the countdown, changes to the thinking music, does its work, and then brings the question music
+// (if it was playing) and a full countdown back.
+
+#include "game/game_screen_logic.h"
+#include "game/sound_assets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bk {
+
+using namespace sounds;
+
+namespace {
+// While one lifeline runs (its music change or dialog), no other starts: a double press of a
+// lifeline key must not use it twice.
+class LifelineGuard {
+public:
+    explicit LifelineGuard(bool &running) : _running(running) { _running = true; }
+    ~LifelineGuard() { _running = false; }
+
+private:
+    bool &_running;
+};
+} // namespace
+
+QList<int> computerPollPercentages(int correct, std::mt19937_64 &rng, QList<int> *rawVotes) {
+    std::uniform_int_distribution<int> base(0, 24), bonus(0, 34);
+    int raw[4];
+    for (int &r : raw) r = 10 + base(rng);
+    if (correct >= 0 && correct < 4) raw[correct] += 25 + bonus(rng);
+    const int total = raw[0] + raw[1] + raw[2] + raw[3];
+    QList<int> percent;
+    for (int r : raw) percent << int(std::round(double(r) * 100.0 / double(total)));
+    percent[0] += 100 - (percent[0] + percent[1] + percent[2] + percent[3]);
+    if (rawVotes) *rawVotes = {raw[0], raw[1], raw[2], raw[3]};
+    return percent;
+}
+
+QCoro::Task<> GameScreenLogic::_lifelineBegin() {
+    _stopTimer();
+    if (_audio) co_await _safely(_audio->switchBgm(kThinkingMusic));
+}
+
+QCoro::Task<> GameScreenLogic::_lifelineEnd() {
+    QPointer<GameScreenLogic> self(this);
+    if (_questionMusicOn && _audio) co_await _safely(_audio->switchBgm(kQuestionMusic));
+    if (!_alive(self)) co_return;
+    _resetAndStartTimer();
+    _requestKeyboardFocus();
+    _publishSync();
+}
+
+QCoro::Task<> GameScreenLogic::_use5050() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _lifelineRunning || _gameEnded || !game->lifeline5050Available || _wrongRevealed ||
+        game->revealState() != RevealState::Idle)
+        co_return;
+    LifelineGuard guard(_lifelineRunning);
+    co_await _lifelineBegin();
+    if (!_alive(self)) co_return;
+    QList<int> wrong;
+    for (int i = 0; i < 4; ++i)
+        if (i != game->current().correctIndex) wrong << i;
+    std::shuffle(wrong.begin(), wrong.end(), _rng);
+    _disabledOptions = {wrong[0], wrong[1]};
+    game->lifeline5050Available = false;
+    _redraw();
+    co_await _lifelineEnd();
+}
+
+QCoro::Task<> GameScreenLogic::_usePhone() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _lifelineRunning || _gameEnded || !game->lifelinePhoneAvailable || _wrongRevealed) co_return;
+    LifelineGuard guard(_lifelineRunning);
+    co_await _lifelineBegin();
+    if (!_alive(self)) co_return;
+    game->lifelinePhoneAvailable = false;
+    _redraw();
+    co_await _showHostTimerDialog(QStringLiteral("Host starts the call. You have 60 seconds."),
+                                  QStringLiteral("PHONE-A-FRIEND"));
+    if (!_alive(self)) co_return;
+    co_await _lifelineEnd();
+}
+
+QCoro::Task<> GameScreenLogic::_useAudience() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _lifelineRunning || _gameEnded || !game->lifelineAudienceAvailable || _wrongRevealed) co_return;
+    LifelineGuard guard(_lifelineRunning);
+    co_await _lifelineBegin();
+    if (!_alive(self) || !_ports.dialogs) co_return;
+    const std::optional<AudienceMode> choice = co_await _ports.dialogs->audienceChoice();
+    if (!_alive(self)) co_return;
+    if (choice) {
+        game->lifelineAudienceAvailable = false;
+        _redraw();
+        if (*choice == AudienceMode::Computer) co_await _showComputerPoll();
+        else
+            co_await _showHostTimerDialog(QStringLiteral("Human audience vote. You have 60 seconds."),
+                                          QStringLiteral("ASK THE AUDIENCE"));
+        if (!_alive(self)) co_return;
+    }
+    co_await _lifelineEnd();
+}
+
+QCoro::Task<> GameScreenLogic::_useSwitch() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _lifelineRunning || _gameEnded || !game->lifelineSwitchAvailable || _wrongRevealed ||
+        game->revealState() != RevealState::Idle || _switchPool.isEmpty())
+        co_return;
+    LifelineGuard guard(_lifelineRunning);
+    co_await _lifelineBegin();
+    if (!_alive(self)) co_return;
+    if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
+        std::shuffle(_switchPool.begin(), _switchPool.end(), _rng);
+        const Question replacement = _switchPool.takeFirst().withLevel(game->current().level);
+        game->replaceCurrentQuestion(replacement);
+        _disabledOptions.clear();
+        ++_revealGeneration;
+        _clearFlash();
+        game->lifelineSwitchAvailable = false;
+        _redraw();
+    }
+    co_await _lifelineEnd();
+}
+
+QCoro::Task<> GameScreenLogic::_showHostTimerDialog(QString message, QString title) {
+    if (!_ports.dialogs) co_return;
+    co_await _ports.dialogs->hostCountdown(title, message, 60);
+}
+
+QCoro::Task<> GameScreenLogic::_showComputerPoll() {
+    if (!game || !_ports.dialogs) co_return;
+    const QList<int> percentages = computerPollPercentages(int(game->current().correctIndex), _rng);
+    co_await _ports.dialogs->computerPoll(percentages);
+}
+
+} // namespace bk

@@ -1,0 +1,92 @@
+// The countdown of each question and what happens when it runs out.
+
+#include "game/game_screen_logic.h"
+#include "game/sound_assets.h"
+
+#include "shell/error_hooks.h"
+
+#include <algorithm>
+
+namespace bk {
+
+using namespace sounds;
+
+void GameScreenLogic::_resetAndStartTimer() {
+    _stopTimer();
+    if (!game) return;
+    if (_timerEnabled()) {
+        _secondsLeft = _secondsPerQuestion();
+        _questionTimer->start(Ms(1000), true);
+        _redraw();
+    } else {
+        _secondsLeft = 0;
+        _redraw();
+        _publishSync();
+    }
+}
+
+void GameScreenLogic::_stopTimer() { _questionTimer->stop(); }
+
+void GameScreenLogic::_tick() {
+    if (!_open || !game || _wrongRevealed || game->revealState() == RevealState::Revealed) return;
+    _secondsLeft = std::max<int64_t>(_secondsLeft - 1, 0);
+    _redraw();
+    _publishSync(120);
+    if (_secondsLeft == 0) {
+        _stopTimer();
+        startDetached(_handleTimeUp());
+    }
+}
+
+QCoro::Task<> GameScreenLogic::_handleTimeUp() {
+    QPointer<GameScreenLogic> self(this);
+    if (!_open || !game || _wrongRevealed || _gameEnded) co_return;
+    switch (game->revealState()) {
+    case RevealState::Revealed: co_return;
+    case RevealState::Locked: co_await _handleFinal(); co_return;
+    case RevealState::Idle: break;
+    }
+    if (const std::optional<int> pick = _pickAutoWrongIndex()) {
+        game->select(*pick);
+        _redraw();
+    }
+    if (game->lock()) {
+        _stopTimer();
+        _bumpAnim(QStringLiteral("lock"));
+        _publishSync(0);
+        _questionMusicOn = false;
+        if (_audio) co_await _safely(_audio->playSfxExclusive(kLockSound));
+        if (!_alive(self)) co_return;
+    }
+    if (!game->reveal()) co_return;
+    _bumpAnim(QStringLiteral("reveal_wrong"));
+    _publishSync(0);
+    _wrongRevealed = true;
+    _questionMusicOn = false;
+    _redraw();
+    if (_audio) co_await _safely(_audio->playSfxExclusive(kWrongSound));
+    if (!_alive(self)) co_return;
+    co_await _finishReveal();
+}
+
+std::optional<int> GameScreenLogic::_pickAutoWrongIndex() {
+    if (!game) return std::nullopt;
+    QList<int> candidates;
+    for (int i = 0; i < 4; ++i)
+        if (i != game->current().correctIndex && !_disabledOptions.contains(i)) candidates << i;
+    if (!candidates.isEmpty()) {
+        std::shuffle(candidates.begin(), candidates.end(), _rng);
+        return candidates.first();
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!_disabledOptions.contains(i)) return i;
+    return std::nullopt;
+}
+
+QCoro::Task<> GameScreenLogic::_offerReviveNowIfWrong() {
+    if (!_open || !game || !_wrongRevealed || game->revealState() != RevealState::Revealed || game->isCorrect())
+        co_return;
+    co_await _goToFailed();
+}
+
+} // namespace bk

@@ -1,0 +1,167 @@
+// The round flow: a new game, the host's actions on the current question, and the end of a game
+// in success or failure.
+
+#include "game/game_screen_logic.h"
+#include "game/sound_assets.h"
+
+namespace bk {
+
+using namespace sounds;
+
+void GameScreenLogic::_startNewRound() {
+    _drawNewGame();
+    _disabledOptions.clear();
+    _wrongRevealed = false;
+    _gameEnded = false;
+    _endReason.clear();
+    _animPhase = QStringLiteral("idle");
+    ++_revealGeneration;
+    _clearFlash();
+    _resetAndStartTimer();
+    _publishSync(0);
+}
+
+QCoro::Task<> GameScreenLogic::_handleSelect(int index) {
+    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Idle) co_return;
+    if (_disabledOptions.contains(index)) co_return;
+    game->select(index);
+    _redraw();
+    _publishSync();
+}
+
+QCoro::Task<> GameScreenLogic::_handleLock() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Idle || !game->selectedIndex())
+        co_return;
+    if (!game->lock()) co_return;
+    _stopTimer();
+    _bumpAnim(QStringLiteral("lock"));
+    _publishSync(0);
+    _questionMusicOn = false;
+    if (_audio) co_await _safely(_audio->playSfxExclusive(kLockSound));
+    if (!_alive(self)) co_return;
+    _requestKeyboardFocus();
+    _redraw();
+    _publishSync();
+}
+
+QCoro::Task<> GameScreenLogic::_handleFinal() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Locked) co_return;
+    _stopTimer();
+    if (!game->reveal()) co_return;
+    const bool correct = game->isCorrect();
+    _bumpAnim(correct ? QStringLiteral("reveal_correct") : QStringLiteral("reveal_wrong"));
+    _publishSync(0);
+    _questionMusicOn = false;
+    if (_audio) co_await _safely(_audio->playSfxExclusive(correct ? kCorrectSound : kWrongSound));
+    if (!_alive(self)) co_return;
+    if (!correct) {
+        _wrongRevealed = true;
+        _redraw();
+    }
+    co_await _finishReveal();
+}
+
+QCoro::Task<> GameScreenLogic::_handleNext() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Revealed || !game->isCorrect())
+        co_return;
+    if (game->isLast()) {
+        co_await _goToSuccess();
+        co_return;
+    }
+    game->next();
+    _disabledOptions.clear();
+    ++_revealGeneration;
+    _clearFlash();
+    _animPhase = QStringLiteral("idle");
+    _questionMusicOn = true;
+    _redraw();
+    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
+    if (!_alive(self)) co_return;
+    _resetAndStartTimer();
+    _requestKeyboardFocus();
+    _redraw();
+    _publishSync();
+}
+
+QCoro::Task<> GameScreenLogic::_handleEnd() { co_await _goToFailed(); }
+
+QCoro::Task<> GameScreenLogic::_goToSuccess() {
+    QPointer<GameScreenLogic> self(this);
+    // A game ends once: a second end while the result screen is open does nothing.
+    if (!game || _gameEnded) co_return;
+    _stopTimer();
+    _gameEnded = true;
+    _endReason = QStringLiteral("success");
+    _animPhase = QStringLiteral("idle");
+    _redraw();
+    _publishSync(0);
+    if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
+    if (!_alive(self) || !_ports.navigator) co_return;
+    const EndAction action = co_await _ports.navigator->openSuccess(_currentWonAmount());
+    if (!_alive(self)) co_return;
+    if (action == EndAction::Exit) {
+        if (_ports.process) _ports.process->exitNow(0);
+        co_return;
+    }
+    _gameEnded = false;
+    _endReason.clear();
+    _animPhase = QStringLiteral("idle");
+    _wrongRevealed = false;
+    _disabledOptions.clear();
+    ++_revealGeneration;
+    _clearFlash();
+    game->setIndexAndReset(game->questions().size() - 1);
+    _questionMusicOn = true;
+    _redraw();
+    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
+    if (!_alive(self)) co_return;
+    _resetAndStartTimer();
+    _redraw();
+    _requestKeyboardFocus();
+    _publishSync(0);
+}
+
+QCoro::Task<> GameScreenLogic::_goToFailed() {
+    QPointer<GameScreenLogic> self(this);
+    if (!game || _gameEnded) co_return;
+    _stopTimer();
+    _gameEnded = true;
+    _endReason = QStringLiteral("failed");
+    _animPhase = QStringLiteral("idle");
+    _redraw();
+    _publishSync(0);
+    if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
+    if (!_alive(self) || !_ports.navigator) co_return;
+    const int64_t kept = _safeHavenAmountForFailedLevel(game->current().level);
+    const FailedAction action = co_await _ports.navigator->openFailed(kept);
+    if (!_alive(self)) co_return;
+    if (action != FailedAction::Retry) {
+        co_await _returnToWelcome();
+        co_return;
+    }
+    const bool started = co_await _reloadAndStartNewRound();
+    if (!_alive(self)) co_return;
+    if (!started) {
+        _redraw(); // the previous game stays on screen with its countdown stopped
+        co_return;
+    }
+    _redraw();
+    _questionMusicOn = true;
+    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
+    if (!_alive(self)) co_return;
+    _requestKeyboardFocus();
+    _publishSync(0);
+}
+
+QCoro::Task<> GameScreenLogic::_returnToWelcome() {
+    QPointer<GameScreenLogic> self(this);
+    _stopTimer();
+    if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
+    if (!_alive(self) || !_ports.navigator) co_return;
+    _ports.navigator->returnToWelcome();
+}
+
+} // namespace bk

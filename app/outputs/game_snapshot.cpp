@@ -1,0 +1,92 @@
+#include "outputs/game_snapshot.h"
+
+#include <cctype>
+
+namespace bk {
+
+namespace {
+const Json *key(const Json &payload, const char *name) {
+    auto it = payload.find(name);
+    return it == payload.end() ? nullptr : &*it;
+}
+
+bool isTrue(const Json *value) { return value && value->is_boolean() && value->get<bool>(); }
+
+// Decimal only: an optional sign and digits, white space around allowed (no hexadecimal here).
+std::optional<int64_t> parseDecimal(const std::string &text) {
+    for (char c : text)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || std::isspace(static_cast<unsigned char>(c)) || c == '+' ||
+              c == '-'))
+            return std::nullopt;
+    return parseInteger(std::string_view(text));
+}
+
+QStringList textList(const Json *value) {
+    QStringList out;
+    for (const Json &e : *value) out << qTextForm(e);
+    return out;
+}
+
+QList<int64_t> integerSet(const Json *value, bool (*keep)(int64_t)) {
+    QList<int64_t> out;
+    if (!value || !value->is_array()) return out;
+    for (const Json &e : *value) {
+        const int64_t n = parseDecimal(textForm(e)).value_or(-1);
+        if (keep(n) && !out.contains(n)) out << n;
+    }
+    return out;
+}
+} // namespace
+
+QString _asStr(const Json *value, const QString &fallback) {
+    // JSON null counts as missing.
+    const QString text = value && !value->is_null() ? qTextForm(*value) : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+int64_t _asInt(const Json *value, int64_t fallback) {
+    if (!value) return fallback;
+    if (value->is_number_integer() && !value->is_number_unsigned()) return value->get<int64_t>();
+    return parseDecimal(textForm(*value)).value_or(fallback);
+}
+
+RevealState _revealFromString(const QString &text) {
+    if (text == QLatin1String("locked")) return RevealState::Locked;
+    if (text == QLatin1String("revealed")) return RevealState::Revealed;
+    return RevealState::Idle;
+}
+
+GameSnapshot GameSnapshot::decode(const Json &payload) {
+    GameSnapshot s;
+    if (!payload.is_object()) return s;
+    s.uiScreen = _asStr(key(payload, "uiScreen"), QStringLiteral("game")).toLower();
+    s.payout = _asInt(key(payload, "payout"), 0);
+    s.finalMessage = _asStr(key(payload, "finalMessage"), QString());
+    s.animPhase = _asStr(key(payload, "animPhase"), QStringLiteral("idle"));
+    s.animTick = _asInt(key(payload, "animTick"), 0);
+    s.level = _asInt(key(payload, "level"), 1);
+    s.prompt = _asStr(key(payload, "prompt"), QString());
+    if (const Json *o = key(payload, "options"); o && o->is_array()) s.options = textList(o);
+    s.correctIndex = _asInt(key(payload, "correctIndex"), 0);
+    if (const Json *sel = key(payload, "selectedIndex"); sel && !sel->is_null())
+        s.selectedIndex = parseDecimal(textForm(*sel));
+    s.revealState = _revealFromString(_asStr(key(payload, "revealState"), QStringLiteral("idle")));
+    s.isCorrect = isTrue(key(payload, "isCorrect"));
+    s.showReference = isTrue(key(payload, "showReference"));
+    s.timerEnabled = isTrue(key(payload, "timerEnabled"));
+    s.secondsLeft = _asInt(key(payload, "secondsLeft"), 0);
+    s.lifeline5050Available = isTrue(key(payload, "lifeline5050Available"));
+    s.lifelinePhoneAvailable = isTrue(key(payload, "lifelinePhoneAvailable"));
+    s.lifelineAudienceAvailable = isTrue(key(payload, "lifelineAudienceAvailable"));
+    s.lifelineSwitchAvailable = isTrue(key(payload, "lifelineSwitchAvailable"));
+    s.disabledOptions = integerSet(key(payload, "disabledOptions"), [](int64_t n) { return n >= 0 && n <= 3; });
+    if (const Json *p = key(payload, "prizeLevels"); p && p->is_array()) s.prizeLevels = textList(p);
+    s.guaranteedLevels = integerSet(key(payload, "guaranteedLevels"), [](int64_t n) { return n > 0; });
+    s.playableLevels = _asInt(key(payload, "playableLevels"), 15);
+    s.bibleRef = _asStr(key(payload, "bibleRef"), QString());
+    s.kjvVerseText = _asStr(key(payload, "kjvVerseText"), QString());
+    s.explanation = _asStr(key(payload, "explanation"), QString());
+    return s;
+}
+
+} // namespace bk

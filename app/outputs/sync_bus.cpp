@@ -1,0 +1,100 @@
+#include "outputs/sync_bus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace bk {
+
+SyncBus::SyncBus(QString documentsFolder) : _documents(std::move(documentsFolder)) {}
+
+SyncBus SyncBus::forUserDocuments() {
+    return SyncBus(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString SyncBus::folderPath() const {
+    return QDir::toNativeSeparators(QDir(_documents).filePath(QStringLiteral("bk_sync")));
+}
+
+QString SyncBus::_dir() const {
+    const QString path = folderPath();
+    if (_documents.isEmpty() || !QDir().mkpath(path)) return {};
+    return path;
+}
+
+QString SyncBus::_seedFile(int64_t seed) const {
+    return folderPath() + QDir::separator() + QStringLiteral("seed_%1.json").arg(seed);
+}
+
+QString SyncBus::_seedIndexFile() const { return folderPath() + QDir::separator() + QStringLiteral("latest_seed.txt"); }
+
+std::string SyncBus::encodeEnvelope(int64_t seed, const Json &payload, int64_t nowMs) {
+    Json envelope = Json::object();
+    envelope["ts"] = nowMs;
+    envelope["seed"] = seed;
+    envelope["payload"] = payload;
+    return envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace {
+// In place: truncate, write, flush. False on any failure.
+bool writeInPlace(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool ok = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return ok;
+}
+} // namespace
+
+void SyncBus::write(int64_t seed, const Json &payload, int64_t nowMs) const {
+    if (seed <= 0) return;
+    try {
+        if (_dir().isEmpty()) return;
+        const std::string bytes = encodeEnvelope(seed, payload, nowMs);
+        if (!writeInPlace(_seedFile(seed), QByteArray::fromStdString(bytes))) return;
+        writeInPlace(_seedIndexFile(), QByteArray::number(qlonglong(seed)));
+    } catch (...) {
+        // Output-path failures never reach the game.
+    }
+}
+
+std::optional<Json> SyncBus::decodeEnvelope(std::string_view bytes) {
+    try {
+        const Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (decoded.is_discarded() || !decoded.is_object()) return std::nullopt;
+        auto it = decoded.find("payload");
+        if (it == decoded.end() || !it->is_object()) return std::nullopt;
+        return *it;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> SyncBus::read(int64_t seed) const {
+    if (seed <= 0) return std::nullopt;
+    try {
+        QFile file(_seedFile(seed));
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        if (bytes.trimmed().isEmpty()) return std::nullopt;
+        return decodeEnvelope(std::string_view(bytes.constData(), size_t(bytes.size())));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+int64_t SyncBus::findLatestSeed() const {
+    try {
+        QFile file(_seedIndexFile());
+        if (!file.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray text = file.read(64).trimmed();
+        bool ok = false;
+        const qlonglong seed = text.toLongLong(&ok, 10);
+        return ok ? int64_t(seed) : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+} // namespace bk

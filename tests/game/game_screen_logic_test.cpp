@@ -1,0 +1,511 @@
+#include "logic_harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace bk;
+using namespace bk::testing;
+
+namespace {
+// Selects the right (or a wrong) option of the current question, locks and reveals it, and lets
+// the reveal effect run to its end.
+void answer(LogicHarness &h, bool right) {
+    const int c = int(h.game().current().correctIndex);
+    h.logic->handleSelect(right ? c : (c + 1) % 4);
+    h.logic->handleLock();
+    h.logic->handleFinal();
+    h.advance(4000);
+}
+
+AppSettings timerOff() { return AppSettings::defaults().copyWith({}, false); }
+} // namespace
+
+TEST(GameScreenLogic, BootStartsAGameWithMusicAndPublishesAtOnce) {
+    LogicHarness h;
+    h.storeSettings(AppSettings::defaults().copyWith(5));
+    GameScreenLogic &l = h.start();
+    EXPECT_FALSE(l.loading());
+    ASSERT_TRUE(l.hasGame());
+    EXPECT_EQ(h.game().questions().size(), 5);
+    EXPECT_EQ(l.level(), 1);
+    EXPECT_EQ(l.secondsLeft(), 60);
+    EXPECT_TRUE(h.bgm->playing);
+    EXPECT_EQ(h.bgm->current, "question.mp3");
+    const auto payload = h.payload();
+    ASSERT_TRUE(payload);
+    EXPECT_EQ((*payload)["round"], 1);
+    EXPECT_EQ((*payload)["uiScreen"], "game");
+    EXPECT_TRUE((*payload)["selectedIndex"].is_null());
+    EXPECT_EQ((*payload)["playableLevels"], 5);
+}
+
+TEST(GameScreenLogic, SnapshotHasThe34KeysInOrder) {
+    LogicHarness h;
+    h.start();
+    std::vector<std::string> keys;
+    const Json payload = *h.payload();
+    for (auto it = payload.begin(); it != payload.end(); ++it) keys.push_back(it.key());
+    const std::vector<std::string> expected = {
+        "ts", "seed", "round", "uiScreen", "payout", "finalMessage", "animPhase", "animTick", "level", "prompt",
+        "options", "correctIndex", "selectedIndex", "revealState", "wrongRevealed", "isCorrect", "showReference",
+        "gameEnded", "endReason", "timerEnabled", "secondsLeft", "secondsPerQuestion", "lifeline5050Available",
+        "lifelinePhoneAvailable", "lifelineAudienceAvailable", "lifelineSwitchAvailable", "disabledOptions",
+        "prizeLevels", "guaranteedLevels", "playableLevels", "bibleRef", "kjvVerseText", "explanation", "mode"};
+    EXPECT_EQ(keys, expected);
+    QFile f(h.bus->_seedFile(h.seed));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_TRUE(text.startsWith("{\"ts\":"));
+    QFile index(h.bus->_seedIndexFile());
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_EQ(index.readAll(), "77");
+}
+
+TEST(GameScreenLogic, PublicationDebounceToTheMillisecond) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    const int64_t t0 = h.clock->nowMs();
+    EXPECT_EQ(h.writtenAt(), t0) << "the first game is published at once";
+
+    // Three quick requests: one write, 70 ms after the third, with the state of that moment.
+    h.logic->handleSelect(0);
+    h.advance(20);
+    h.logic->handleSelect(1);
+    h.advance(20);
+    h.logic->handleSelect(2);
+    h.advance(69);
+    EXPECT_EQ(h.writtenAt(), t0) << "nothing before 70 ms";
+    h.advance(1);
+    EXPECT_EQ(h.writtenAt(), t0 + 110);
+    EXPECT_EQ((*h.payload())["selectedIndex"], 2);
+
+    // A 0 ms request followed by a default one in the same turn: one write, 70 ms later.
+    const int64_t t1 = h.clock->nowMs();
+    h.logic->handleLock(); // lock publishes at once and again with the default delay
+    h.clock->settle();
+    EXPECT_EQ(h.writtenAt(), t1) << "the 0 ms request was replaced by the later one";
+    h.advance(70);
+    EXPECT_EQ(h.writtenAt(), t1 + 70);
+    EXPECT_EQ((*h.payload())["revealState"], "locked");
+    EXPECT_EQ((*h.payload())["animPhase"], "lock");
+}
+
+TEST(GameScreenLogic, CountdownTicksPublishAfter120MsAndTimeUpComesAtExactlyN) {
+    for (int configured : {10, 0}) {
+        LogicHarness h;
+        h.storeSettings(AppSettings::defaults().copyWith({}, true, configured));
+        h.start();
+        const int n = configured > 0 ? configured : 30;
+        EXPECT_EQ(h.logic->secondsLeft(), n);
+        const int64_t t0 = h.clock->nowMs();
+        h.advance(999);
+        EXPECT_EQ(h.logic->secondsLeft(), n);
+        h.advance(1);
+        EXPECT_EQ(h.logic->secondsLeft(), n - 1);
+        h.advance(119);
+        EXPECT_EQ((*h.payload())["secondsLeft"], n) << "tick published 120 ms later";
+        h.advance(1);
+        EXPECT_EQ((*h.payload())["secondsLeft"], n - 1);
+        EXPECT_EQ(h.writtenAt(), t0 + 1120);
+        h.advance((n - 1) * 1000 - 121);
+        EXPECT_EQ(h.logic->secondsLeft(), 1);
+        EXPECT_EQ(h.game().revealState(), RevealState::Idle);
+        h.advance(1);
+        EXPECT_EQ(h.clock->elapsedMs(), n * 1000);
+        EXPECT_EQ(h.logic->secondsLeft(), 0);
+        EXPECT_EQ(h.game().revealState(), RevealState::Revealed) << "time-up locks and reveals at once";
+        EXPECT_TRUE(h.logic->wrongRevealed());
+        EXPECT_NE(*h.game().selectedIndex(), h.game().current().correctIndex);
+        h.advance(3200);
+        EXPECT_EQ(h.navigator->failedAmounts.size(), 1) << "the game ends on the failed screen";
+    }
+}
+
+TEST(GameScreenLogic, TimeUpPicksOnlyWrongEnabledOptions) {
+    for (uint64_t rs = 1; rs <= 40; ++rs) {
+        LogicHarness h;
+        h.storeSettings(AppSettings::defaults().copyWith({}, true, 10));
+        h.start(NdiOutputMode::Full, rs);
+        const int c = int(h.game().current().correctIndex);
+        h.logic->handleSelect(c); // a right choice that was not locked is replaced
+        if (rs % 2) {
+            h.logic->use5050();
+            h.clock->settle();
+            ASSERT_EQ(h.logic->disabledOptions().size(), 2);
+        }
+        h.advance(10'000);
+        const int picked = *h.game().selectedIndex();
+        EXPECT_NE(picked, c);
+        EXPECT_FALSE(h.logic->disabledOptions().contains(picked));
+        EXPECT_EQ(h.logic->animPhase(), "reveal_wrong");
+    }
+}
+
+TEST(GameScreenLogic, TimerOffNeverTicks) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    EXPECT_EQ(h.logic->secondsLeft(), 0);
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning());
+    h.advance(600'000);
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle);
+}
+
+TEST(GameScreenLogic, RevealSequenceTimings) {
+    struct Step {
+        int at;
+        QMap<int, AnswerFlashKind> flashes;
+    };
+    for (bool right : {true, false}) {
+        LogicHarness h;
+        h.storeSettings(timerOff());
+        h.start();
+        const int c = int(h.game().current().correctIndex);
+        const int chosen = right ? c : (c + 2) % 4;
+        h.logic->handleSelect(chosen);
+        h.logic->handleLock();
+        h.logic->handleFinal();
+        const QList<Step> steps =
+            right ? QList<Step>{{0, {{chosen, AnswerFlashKind::Lock}}},
+                                {899, {{chosen, AnswerFlashKind::Lock}}},
+                                {900, {{chosen, AnswerFlashKind::Correct}}},
+                                {2099, {{chosen, AnswerFlashKind::Correct}}},
+                                {2100, {}}}
+                  : QList<Step>{{0, {{chosen, AnswerFlashKind::Lock}}},
+                                {900, {{chosen, AnswerFlashKind::Wrong}}},
+                                {1999, {{chosen, AnswerFlashKind::Wrong}}},
+                                {2000, {{c, AnswerFlashKind::Correct}}},
+                                {3199, {{c, AnswerFlashKind::Correct}}},
+                                {3200, {}}};
+        int now = 0;
+        for (const Step &s : steps) {
+            h.advance(s.at - now);
+            now = s.at;
+            EXPECT_EQ(h.logic->answerFlashes(), s.flashes) << (right ? "right" : "wrong") << " at " << s.at;
+        }
+        EXPECT_EQ(h.logic->animTick(), 2);
+        EXPECT_EQ(h.navigator->failedAmounts.size(), right ? 0 : 1);
+    }
+}
+
+TEST(GameScreenLogic, MovingOnStopsTheGlowsOfTheQuestionLeft) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    h.logic->handleSelect(int(h.game().current().correctIndex));
+    h.logic->handleLock();
+    h.logic->handleFinal();
+    h.advance(950); // the "correct" glow is on
+    h.logic->handleNext();
+    h.clock->settle();
+    EXPECT_TRUE(h.logic->answerFlashes().isEmpty());
+    h.advance(3000);
+    EXPECT_TRUE(h.logic->answerFlashes().isEmpty()) << "no plate of the new question glows";
+    EXPECT_EQ(h.logic->level(), 2);
+}
+
+TEST(GameScreenLogic, GuardsOfTheRoundFlow) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    GameScreenLogic &l = *h.logic;
+    l.handleLock();
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle) << "lock without selection";
+    l.handleFinal();
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle) << "reveal while idle";
+    l.use5050();
+    h.clock->settle();
+    const int removed = l.disabledOptions().first();
+    l.handleSelect(removed == 0 ? 1 : 0);
+    const int before = l.selectedIndex();
+    l.handleSelect(removed);
+    EXPECT_EQ(l.selectedIndex(), before) << "a removed option cannot be chosen";
+    answer(h, false);
+    l.handleNext();
+    h.clock->settle();
+    EXPECT_EQ(l.level(), 1) << "no next after a wrong reveal";
+}
+
+TEST(GameScreenLogic, EndPaysTheSafeHavenBelowAndEndsOnce) {
+    for (auto [level, paid] : std::initializer_list<std::pair<int, int64_t>>{{3, 0}, {8, 10000}}) {
+        LogicHarness h;
+        h.storeSettings(timerOff());
+        h.start();
+        for (int i = 1; i < level; ++i) {
+            answer(h, true);
+            h.logic->handleNext();
+            h.clock->settle();
+        }
+        ASSERT_EQ(h.logic->level(), level);
+        h.logic->handleEnd();
+        h.logic->handleEnd(); // pressed twice: still one result screen
+        h.clock->settle();
+        EXPECT_EQ(h.navigator->failedAmounts, QList<int64_t>{paid});
+        EXPECT_EQ((*h.payload())["uiScreen"], "failed");
+        EXPECT_EQ((*h.payload())["payout"], paid);
+        EXPECT_EQ((*h.payload())["finalMessage"], "Safe haven protected.");
+        EXPECT_EQ(h.bgm->current, "intro.mp3");
+    }
+}
+
+TEST(GameScreenLogic, TimeUpAtTheMomentOfEndOpensOneResultScreen) {
+    LogicHarness h;
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 10));
+    h.start();
+    h.advance(9999);
+    h.logic->handleEnd();
+    h.advance(1);
+    h.advance(5000);
+    EXPECT_EQ(h.navigator->failedAmounts.size(), 1);
+}
+
+TEST(GameScreenLogic, WinningTheLastQuestionAndPlayingItAgain) {
+    LogicHarness h;
+    h.storeSettings(timerOff().copyWith(3));
+    h.start();
+    h.logic->useAudience();
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->lifelineAudienceAvailable());
+    for (int i = 0; i < 3; ++i) {
+        answer(h, true);
+        h.logic->handleNext();
+        h.clock->settle();
+    }
+    ASSERT_EQ(h.navigator->successAmounts, QList<int64_t>{2000}) << "a 3-question game pays level 3";
+    EXPECT_EQ((*h.payload())["uiScreen"], "success");
+    EXPECT_EQ((*h.payload())["finalMessage"], "You finished the round!");
+    h.navigator->answerEnd(EndAction::ReplayLast);
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->gameEnded());
+    EXPECT_EQ(h.logic->level(), 3);
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle);
+    EXPECT_EQ(h.logic->selectedIndex(), -1);
+    EXPECT_FALSE(h.logic->lifelineAudienceAvailable()) << "used lifelines stay used";
+    EXPECT_TRUE(h.logic->lifeline5050Available());
+    EXPECT_EQ(h.bgm->current, "question.mp3");
+
+    answer(h, true);
+    h.logic->handleNext();
+    h.clock->settle();
+    h.navigator->answerEnd(EndAction::Exit);
+    h.clock->settle();
+    EXPECT_EQ(h.process->exits, QList<int>{0});
+}
+
+TEST(GameScreenLogic, RetryReloadsSettingsAndExitReturnsToWelcome) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    answer(h, false);
+    ASSERT_EQ(h.navigator->failedAmounts.size(), 1);
+    h.storeSettings(timerOff().copyWith(4));
+    h.navigator->answerFailed(FailedAction::Retry);
+    h.clock->settle();
+    EXPECT_EQ(h.game().questions().size(), 4);
+    EXPECT_EQ(h.logic->data()._round, 2);
+    EXPECT_FALSE(h.logic->wrongRevealed());
+    h.advance(70); // the reveal that ended the game publishes last, with the default delay
+    EXPECT_EQ((*h.payload())["round"], 2);
+
+    answer(h, false);
+    h.navigator->answerFailed(FailedAction::Exit);
+    h.clock->settle();
+    EXPECT_EQ(h.navigator->welcomeReturns, 1);
+}
+
+TEST(GameScreenLogic, LifelinesStopAndRestartTheCountdown) {
+    LogicHarness h;
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+    h.dialogs->autoClose = false;
+    h.start();
+    h.advance(25'000);
+    ASSERT_EQ(h.logic->secondsLeft(), 5);
+    h.logic->usePhone();
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning());
+    EXPECT_EQ(h.bgm->current, "thinking.mp3");
+    EXPECT_EQ(h.dialogs->countdowns, QStringList{"PHONE-A-FRIEND|Host starts the call. You have 60 seconds.|60"});
+    h.advance(60'000);
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle) << "no time-up while the dialog is open";
+    h.dialogs->close();
+    h.clock->settle();
+    EXPECT_EQ(h.logic->secondsLeft(), 30);
+    EXPECT_TRUE(h.logic->isQuestionTimerRunning());
+    EXPECT_EQ(h.bgm->current, "question.mp3");
+    h.logic->usePhone();
+    h.clock->settle();
+    EXPECT_EQ(h.dialogs->countdowns.size(), 1) << "phone is used once";
+
+    // A cancelled audience choice keeps the lifeline but restarts the countdown.
+    h.advance(10'000);
+    h.dialogs->audienceAnswer = std::nullopt;
+    h.logic->useAudience();
+    h.clock->settle();
+    h.dialogs->close();
+    h.clock->settle();
+    EXPECT_TRUE(h.logic->lifelineAudienceAvailable());
+    EXPECT_EQ(h.logic->secondsLeft(), 30);
+}
+
+TEST(GameScreenLogic, AfterALockTheThinkingMusicStays) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    h.logic->handleSelect(0);
+    h.logic->handleLock();
+    h.clock->settle();
+    h.dialogs->audienceAnswer = AudienceMode::Human;
+    h.logic->useAudience();
+    h.clock->settle();
+    EXPECT_EQ(h.bgm->current, "thinking.mp3");
+    EXPECT_EQ(h.dialogs->countdowns, QStringList{"ASK THE AUDIENCE|Human audience vote. You have 60 seconds.|60"});
+    h.logic->use5050();
+    h.clock->settle();
+    EXPECT_TRUE(h.logic->lifeline5050Available()) << "50:50 after a lock does nothing";
+}
+
+TEST(GameScreenLogic, FiftyFiftyAndSwitch) {
+    for (uint64_t rs = 1; rs <= 30; ++rs) {
+        LogicHarness h;
+        h.storeSettings(timerOff().copyWith(15));
+        h.start(NdiOutputMode::Full, rs);
+        const int c = int(h.game().current().correctIndex);
+        h.logic->use5050();
+        h.clock->settle();
+        const QList<int> removed = h.logic->disabledOptions();
+        ASSERT_EQ(removed.size(), 2);
+        EXPECT_FALSE(removed.contains(c));
+        EXPECT_NE(removed[0], removed[1]);
+
+        QSet<QString> inGame;
+        for (const Question &q : h.game().questions()) inGame.insert(q.identityKey());
+        h.logic->useSwitch();
+        h.clock->settle();
+        EXPECT_FALSE(h.logic->lifelineSwitchAvailable());
+        EXPECT_FALSE(inGame.contains(h.game().current().identityKey())) << "switch never repeats a question";
+        EXPECT_EQ(h.game().current().level, 1);
+        EXPECT_TRUE(h.logic->disabledOptions().isEmpty());
+    }
+}
+
+TEST(GameScreenLogic, SwitchWithNothingLeftDoesNothing) {
+    LogicHarness h;
+    h.assets.write(makeQuestions(15));
+    h.storeSettings(timerOff());
+    h.start();
+    const QString before = h.logic->prompt();
+    h.logic->useSwitch();
+    h.clock->settle();
+    EXPECT_EQ(h.logic->prompt(), before);
+    EXPECT_TRUE(h.logic->lifelineSwitchAvailable());
+}
+
+TEST(GameScreenLogic, ComputerPollSumsTo100AndTheRightRawVoteLeads) {
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 20000; ++i) {
+        const int correct = i % 4;
+        QList<int> raw;
+        const QList<int> p = computerPollPercentages(correct, rng, &raw);
+        ASSERT_EQ(p.size(), 4);
+        EXPECT_EQ(p[0] + p[1] + p[2] + p[3], 100);
+        for (int k = 0; k < 4; ++k) {
+            if (k == correct) {
+                EXPECT_GE(raw[k], 35);
+                EXPECT_LE(raw[k], 93);
+            } else {
+                EXPECT_GE(raw[k], 10);
+                EXPECT_LE(raw[k], 34);
+                EXPECT_GT(raw[correct], raw[k]);
+            }
+        }
+    }
+}
+
+TEST(GameScreenLogic, SettingsReloadAndFullCountdown) {
+    LogicHarness h;
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 20));
+    h.navigator->autoCloseSettings = false;
+    h.start();
+    h.advance(15'000);
+    h.logic->openSettings();
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning());
+    h.storeSettings(AppSettings::defaults().copyWith(5, true, 45));
+    h.navigator->closeSettings();
+    h.clock->settle();
+    EXPECT_EQ(h.logic->secondsLeft(), 45);
+    EXPECT_EQ(h.logic->playableLevels(), 5);
+    EXPECT_EQ(h.game().questions().size(), 15) << "the running game keeps its questions";
+}
+
+TEST(GameScreenLogic, MuteAndABrokenSpeaker) {
+    LogicHarness h;
+    h.storeSettings(timerOff());
+    h.start();
+    h.sfx->failAll = true; // the effect cannot start
+    h.logic->handleSelect(int(h.game().current().correctIndex));
+    h.logic->handleLock();
+    h.logic->handleFinal();
+    h.advance(3000);
+    EXPECT_EQ(h.game().revealState(), RevealState::Revealed) << "a broken speaker never stops the game";
+    h.logic->handleNext();
+    h.clock->settle();
+    EXPECT_EQ(h.logic->level(), 2);
+
+    h.logic->toggleMute();
+    h.clock->settle();
+    EXPECT_TRUE(h.logic->muted());
+    EXPECT_TRUE(h.bgm->paused);
+}
+
+TEST(GameScreenLogic, AFailedFirstLoadIsShownAndRestartRecovers) {
+    LogicHarness h;
+    h.assets.write(makeQuestions(3));
+    ::testing::internal::CaptureStderr();
+    h.start();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Boot error: Need at least 15 questions. Found 3."), std::string::npos);
+    EXPECT_FALSE(h.logic->loading());
+    EXPECT_FALSE(h.logic->hasGame());
+    EXPECT_EQ(h.logic->bootError(), "Need at least 15 questions. Found 3.");
+    // Nothing else does anything without a game.
+    for (auto intent : {&GameScreenLogic::handleLock, &GameScreenLogic::handleFinal, &GameScreenLogic::handleNext,
+                        &GameScreenLogic::handleEnd, &GameScreenLogic::use5050, &GameScreenLogic::usePhone,
+                        &GameScreenLogic::useAudience, &GameScreenLogic::useSwitch, &GameScreenLogic::toggleMute,
+                        &GameScreenLogic::themeToggled})
+        (h.logic.get()->*intent)();
+    h.logic->handleSelect(1);
+    h.advance(5000);
+    EXPECT_FALSE(h.payload()) << "nothing is published without a game";
+    EXPECT_TRUE(h.navigator->failedAmounts.isEmpty());
+
+    h.storeSettings(AppSettings::defaults().copyWith(3));
+    h.logic->restart();
+    h.clock->settle();
+    EXPECT_TRUE(h.logic->hasGame());
+    EXPECT_TRUE(h.logic->bootError().isEmpty());
+    h.advance(70);
+    EXPECT_TRUE(h.payload());
+}
+
+TEST(GameScreenLogic, OutputWindowsRunNoGame) {
+    LogicHarness h;
+    h.start(NdiOutputMode::LowerThird);
+    EXPECT_FALSE(h.logic->loading());
+    EXPECT_FALSE(h.logic->hasGame());
+    h.advance(120'000);
+    EXPECT_FALSE(h.payload());
+    EXPECT_FALSE(h.audio->isInitialized()) << "no sound in an output window";
+}
+
+TEST(GameScreenLogic, ClosingStopsEverything) {
+    LogicHarness h;
+    h.start();
+    h.logic->handleSelect(1);
+    h.logic->close();
+    const int64_t before = h.writtenAt();
+    h.advance(120'000);
+    EXPECT_EQ(h.writtenAt(), before);
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle);
+}

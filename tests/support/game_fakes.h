@@ -1,0 +1,146 @@
+#pragma once
+// Fakes for the ports of the game screen's logic: players that record commands, a navigator and
+// dialogs that answer when the test says so, and a process that records the exit.
+
+#include "audio/audio_player.h"
+#include "game/game_ports.h"
+
+#include <QCoroSignal>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+namespace bk::testing {
+
+class FakeAudioPlayer : public AudioPlayer {
+    Q_OBJECT
+public:
+    void setLooping(bool looping) override { log << (looping ? "loop" : "once"); }
+    void setVolume(double volume) override {
+        this->volume = volume;
+        log << QStringLiteral("volume:%1").arg(volume);
+    }
+    QCoro::Task<> play(QString filePath) override {
+        log << "play:" + filePath.section(u'/', -1);
+        if (failAll || failing.contains(filePath.section(u'/', -1))) {
+            playing = false;
+            throw AudioError("cannot play " + filePath.toStdString());
+        }
+        current = filePath.section(u'/', -1);
+        playing = true;
+        paused = false;
+        co_return;
+    }
+    void stop() override {
+        log << "stop";
+        playing = false;
+    }
+    void pause() override {
+        log << "pause";
+        paused = true;
+    }
+    bool resume() override {
+        log << "resume";
+        if (current.isEmpty()) return false;
+        paused = false;
+        playing = true;
+        return true;
+    }
+    void finish() {
+        playing = false;
+        emit playedToEnd();
+    }
+
+    QStringList log;
+    QString current;
+    double volume = -1;
+    bool playing = false;
+    bool paused = false;
+    bool failAll = false;
+    QSet<QString> failing;
+};
+
+class FakeNavigator : public QObject, public Navigator {
+    Q_OBJECT
+public:
+    QCoro::Task<EndAction> openSuccess(int64_t amount) override {
+        successAmounts << amount;
+        ++openResultScreens;
+        if (!autoEnd) co_await qCoro(this, &FakeNavigator::answered);
+        --openResultScreens;
+        co_return autoEnd ? *autoEnd : pendingEnd;
+    }
+    QCoro::Task<FailedAction> openFailed(int64_t amount) override {
+        failedAmounts << amount;
+        ++openResultScreens;
+        if (!autoFailed) co_await qCoro(this, &FakeNavigator::answered);
+        --openResultScreens;
+        co_return autoFailed ? *autoFailed : pendingFailed;
+    }
+    QCoro::Task<> openSettings() override {
+        ++settingsOpened;
+        if (!autoCloseSettings) co_await qCoro(this, &FakeNavigator::answered);
+    }
+    void returnToWelcome() override { ++welcomeReturns; }
+
+    void answerEnd(EndAction a) {
+        pendingEnd = a;
+        emit answered();
+    }
+    void answerFailed(FailedAction a) {
+        pendingFailed = a;
+        emit answered();
+    }
+    void closeSettings() { emit answered(); }
+
+    QList<int64_t> successAmounts, failedAmounts;
+    int openResultScreens = 0;
+    int settingsOpened = 0;
+    int welcomeReturns = 0;
+    std::optional<EndAction> autoEnd;
+    std::optional<FailedAction> autoFailed;
+    bool autoCloseSettings = true;
+    EndAction pendingEnd = EndAction::ReplayLast;
+    FailedAction pendingFailed = FailedAction::Retry;
+
+signals:
+    void answered();
+};
+
+class FakeDialogs : public QObject, public Dialogs {
+    Q_OBJECT
+public:
+    QCoro::Task<std::optional<AudienceMode>> audienceChoice() override {
+        ++audienceChoices;
+        if (!autoClose) co_await qCoro(this, &FakeDialogs::closed);
+        co_return audienceAnswer;
+    }
+    QCoro::Task<> computerPoll(QList<int> percentages) override {
+        polls << percentages;
+        if (!autoClose) co_await qCoro(this, &FakeDialogs::closed);
+    }
+    QCoro::Task<> hostCountdown(QString title, QString message, int seconds) override {
+        countdowns << title + "|" + message + "|" + QString::number(seconds);
+        if (!autoClose) co_await qCoro(this, &FakeDialogs::closed);
+    }
+    void close() { emit closed(); }
+
+    bool autoClose = true;
+    std::optional<AudienceMode> audienceAnswer = AudienceMode::Computer;
+    int audienceChoices = 0;
+    QList<QList<int>> polls;
+    QStringList countdowns;
+
+signals:
+    void closed();
+};
+
+class FakeProcess : public ProcessControl {
+public:
+    void exitNow(int code) override { exits << code; }
+    QList<int> exits;
+};
+
+} // namespace bk::testing

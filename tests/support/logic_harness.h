@@ -1,0 +1,69 @@
+#pragma once
+// A game screen logic wired to fakes: fake clock, in-memory preferences, a temporary asset and
+// documents folder, fake players, navigator, dialogs and process.
+
+#include "asset_folder.h"
+#include "game/fake_clock.h"
+#include "game/game_screen_logic.h"
+#include "game_fakes.h"
+#include "question_fixtures.h"
+
+#include <QTemporaryDir>
+
+namespace bk::testing {
+
+struct LogicHarness {
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<MemoryKeyValueStore> kv = std::make_shared<MemoryKeyValueStore>();
+    AssetFolder assets{makeQuestions(40)};
+    QTemporaryDir documents;
+    std::shared_ptr<SyncBus> bus = std::make_shared<SyncBus>(documents.path());
+    FakeAudioPlayer *bgm = nullptr;
+    FakeAudioPlayer *sfx = nullptr;
+    std::unique_ptr<AudioController> audio;
+    std::shared_ptr<FakeNavigator> navigator = std::make_shared<FakeNavigator>();
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    std::shared_ptr<FakeProcess> process = std::make_shared<FakeProcess>();
+    std::unique_ptr<GameScreenLogic> logic;
+    int64_t seed = 77;
+
+    LogicHarness() {
+        audio = std::make_unique<AudioController>(assets.source(), clock, [this]() -> std::unique_ptr<AudioPlayer> {
+            auto p = std::make_unique<FakeAudioPlayer>();
+            (bgm ? sfx : bgm) = p.get();
+            return p;
+        });
+    }
+
+    void storeSettings(const AppSettings &s) { SettingsStore(kv).saveSettingsNow(s); }
+    void storeLadder(const PrizeLadder &l) { SettingsStore(kv).savePrizeLadderNow(l); }
+
+    GameScreenLogic &start(NdiOutputMode mode = NdiOutputMode::Full, uint64_t randomSeed = 1) {
+        GameScreenPorts ports;
+        ports.preferences = kv;
+        ports.assets = assets.source();
+        ports.clock = clock;
+        ports.audio = audio.get();
+        ports.navigator = navigator;
+        ports.dialogs = dialogs;
+        ports.process = process;
+        ports.syncBus = bus;
+        ports.randomSeed = randomSeed;
+        logic = std::make_unique<GameScreenLogic>(ports, mode, seed);
+        logic->open();
+        clock->settle();
+        return *logic;
+    }
+
+    // The payload last written for the session, or none.
+    std::optional<Json> payload() const { return bus->read(seed); }
+    int64_t writtenAt() const {
+        QFile f(bus->_seedFile(seed));
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        return Json::parse(f.readAll().toStdString())["ts"].get<int64_t>();
+    }
+    void advance(int ms) { clock->advance(Ms(ms)); }
+    const GameController &game() const { return *logic->data().game; }
+};
+
+} // namespace bk::testing
