@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 using namespace bk;
 
 namespace {
@@ -61,6 +68,45 @@ TEST_F(MemoryStoreFixture, StoreFailuresReachTheCaller) {
     EXPECT_THROW(store.resetToDefaultsNow(), StoreWriteError);
 }
 
+namespace {
+// Makes a folder unwritable even for root: the immutable attribute of ext2/3/4, xfs, btrfs.
+// False when the file system or the rights do not allow it.
+bool setImmutable(const QString &path, bool on) {
+#if defined(Q_OS_LINUX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(on);
+    return false;
+#endif
+}
+
+// A folder this process cannot write into: read-only permissions, or the immutable attribute
+// when permissions do not bind (root).
+bool makeUnwritable(const QString &folder) {
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(folder + "/probe");
+    if (!probe.open(QIODevice::WriteOnly)) return true;
+    probe.close();
+    probe.remove();
+    return setImmutable(folder, true);
+}
+
+void makeWritable(const QString &folder) {
+    setImmutable(folder, false);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+} // namespace
+
 // The real preferences store: a .conf file under a private configuration folder.
 class QSettingsStoreTest : public ::testing::Test {
 protected:
@@ -68,6 +114,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     }
+    void TearDown() override { makeWritable(dir.filePath("BibleKelvora")); }
     QTemporaryDir dir;
 };
 
@@ -84,18 +131,21 @@ TEST_F(QSettingsStoreTest, ASaveIsSeenByAFreshInstanceAndSurvivesInTheFile) {
     EXPECT_TRUE(QFile::exists(dir.filePath("BibleKelvora/bible_kelvora.conf")));
 }
 
+
 TEST_F(QSettingsStoreTest, AFailedWriteKeepsWhatWasStored) {
     SettingsStore store(std::make_shared<QSettingsKeyValueStore>());
     const AppSettings before = AppSettings::defaults().copyWith(10);
     store.saveSettingsNow(before);
-    // A read-only configuration folder: the file cannot be replaced.
     const QString folder = dir.filePath("BibleKelvora");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder + "/probe").exists() || QFile(folder + "/probe").open(QIODevice::WriteOnly)) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    if (!makeUnwritable(folder)) {
+        makeWritable(folder);
+        GTEST_SKIP() << "no way to make a folder unwritable here";
     }
     EXPECT_THROW(store.saveSettingsNow(AppSettings::defaults().copyWith(5)), StoreWriteError);
-    EXPECT_EQ(store.loadSettingsNow(), before);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(store.loadSettingsNow(), before) << "the store returns what is on disk";
+    EXPECT_THROW(store.resetToDefaultsNow(), StoreWriteError);
+    EXPECT_EQ(SettingsStore(std::make_shared<QSettingsKeyValueStore>()).loadSettingsNow(), before);
+    makeWritable(folder);
+    store.saveSettingsNow(AppSettings::defaults().copyWith(5));
+    EXPECT_EQ(store.loadSettingsNow().questionsPerGame, 5);
 }
