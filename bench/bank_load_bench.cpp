@@ -67,6 +67,15 @@ void BM_BareParse(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
+// The decoding step alone, to tell its share from that of the filter and the sort.
+void BM_Load(benchmark::State &state) {
+    const QByteArray &bytes = bankFor(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuestionBank::parse(bytes));
+    state.SetLabel(nameOf(int(state.range(0))));
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
 void BM_LoadFilterSort(benchmark::State &state) {
     const QByteArray &bytes = bankFor(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(loadFilterSort(bytes));
@@ -85,6 +94,7 @@ void BM_LoadFilterSortDraw(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_BareParse)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFilterSort)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFilterSortDraw)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -52,6 +52,8 @@ QCoro::Task<> AudioController::playBgm(QString asset) {
     co_await _playBgmFromStart();
 }
 
+void AudioController::playBgmNow(const QString &asset) { startDetached(playBgm(asset)); }
+
 QCoro::Task<> AudioController::playSfxExclusive(QString asset) {
     init();
     if (muted) co_return;
@@ -67,6 +69,7 @@ QCoro::Task<> AudioController::_effectEnded() {
     QPointer<AudioController> self(this);
     co_await _clock->sleep(Ms(0));
     if (!self || _sfxGeneration != generation) co_return; // a newer effect restores the background itself
+    if (muted) co_return; // switched off during the wait: unmuting brings the background back
     _bgmPlayer->setVolume(_bgmVolume);
     if (_bgmWanted && _bgmAsset && !_bgmPlayer->resume()) co_await _playBgmFromStart();
 }

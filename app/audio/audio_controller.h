@@ -33,6 +33,9 @@ public:
 
     void init();
     QCoro::Task<> playBgm(QString asset);
+    // For views: prepares the players and starts playBgm without waiting for it; a track that
+    // cannot start is reported to the runtime error hook.
+    Q_INVOKABLE void playBgmNow(const QString &asset);
     QCoro::Task<> switchBgm(QString asset) { return playBgm(std::move(asset)); }
     QCoro::Task<> playSfxExclusive(QString asset);
     QCoro::Task<> setBgmVolume(double volume);

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace bk {
 
 QList<Question> filterQuestionsBySettings(const QList<Question> &questions, const AppSettings &settings) {
@@ -19,12 +21,24 @@ QList<Question> filterQuestionsBySettings(const QList<Question> &questions, cons
     }
     if (!chosen.isEmpty()) allowed = chosen.intersect(allowed);
 
-    QList<Question> admitted;
-    for (const Question &q : questions) {
-        const std::optional<BibleRefParsed> ref = parseBibleRef(q.bibleRef);
+    // Decide first, copy after: when every question is admitted (the usual case with the default
+    // scope) the result shares the input's records without copying one by one.
+    std::vector<bool> admits(size_t(questions.size()));
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        const std::optional<BibleRefParsed> ref = parseBibleRef(questions[i].bibleRef);
         if (!ref || !allowed.contains(ref->book)) continue;
-        if (scope.chapterStart <= ref->chapter && ref->chapter <= scope.chapterEnd) admitted.append(q);
+        if (scope.chapterStart <= ref->chapter && ref->chapter <= scope.chapterEnd) {
+            admits[size_t(i)] = true;
+            ++count;
+        }
     }
+    if (count == questions.size()) return questions;
+
+    QList<Question> admitted;
+    admitted.reserve(count);
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        if (admits[size_t(i)]) admitted.append(questions[i]);
     return admitted;
 }
 

@@ -38,4 +38,18 @@ std::shared_ptr<Clock> realClock() {
     return clock;
 }
 
+namespace {
+std::shared_ptr<Clock> &installedViewClock() {
+    static std::shared_ptr<Clock> clock;
+    return clock;
+}
+} // namespace
+
+std::shared_ptr<Clock> viewClock() {
+    const std::shared_ptr<Clock> &installed = installedViewClock();
+    return installed ? installed : realClock();
+}
+
+void setViewClock(std::shared_ptr<Clock> clock) { installedViewClock() = std::move(clock); }
+
 } // namespace bk

@@ -43,4 +43,11 @@ public:
 
 std::shared_ptr<Clock> realClock();
 
+// The clock of the timers that belong to views (a dialog's countdown): realClock() unless a test
+// installed another with setViewClock(). Used from the main thread only.
+std::shared_ptr<Clock> viewClock();
+// Installs the clock that viewClock() returns from now on; nullptr brings back the real clock.
+// Objects that already took a clock keep theirs.
+void setViewClock(std::shared_ptr<Clock> clock);
+
 } // namespace bk

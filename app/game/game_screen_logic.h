@@ -52,6 +52,7 @@ class GameScreenLogic : public QObject, protected GameScreenData {
     Q_PROPERTY(int outputMode READ outputMode CONSTANT)
     Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
     Q_PROPERTY(int level READ level NOTIFY stateChanged)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY stateChanged)
     Q_PROPERTY(QString prompt READ prompt NOTIFY stateChanged)
     Q_PROPERTY(QStringList options READ options NOTIFY stateChanged)
     Q_PROPERTY(int correctIndex READ correctIndex NOTIFY stateChanged)
@@ -112,6 +113,7 @@ public:
     int outputMode() const { return int(_mode); }
     qint64 sessionSeed() const { return _sessionSeed; }
     int level() const;
+    int questionCount() const { return game ? int(game->questions().size()) : 0; }
     QString prompt() const;
     QStringList options() const;
     int correctIndex() const;
@@ -189,7 +191,8 @@ private:
     QCoro::Task<> _offerReviveNowIfWrong();
 
     // Lifelines.
-    QCoro::Task<> _lifelineBegin();
+    // False when the lifeline no longer applies once its music has started (see lifelines.cpp).
+    QCoro::Task<bool> _lifelineBegin();
     QCoro::Task<> _lifelineEnd();
     QCoro::Task<> _use5050();
     QCoro::Task<> _usePhone();

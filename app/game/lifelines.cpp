@@ -38,15 +38,26 @@ QList<int> computerPollPercentages(int correct, std::mt19937_64 &rng, QList<int>
     return percent;
 }
 
-QCoro::Task<> GameScreenLogic::_lifelineBegin() {
+QCoro::Task<bool> GameScreenLogic::_lifelineBegin() {
+    QPointer<GameScreenLogic> self(this);
+    const int64_t round = _round;
     _stopTimer();
     if (_audio) co_await _safely(_audio->switchBgm(kThinkingMusic));
+    if (!_alive(self)) co_return false;
+    if (_round == round && !_gameEnded && !_wrongRevealed) co_return true;
+    // While the music was starting the host ended the game, lost the question or started a new
+    // game: the lifeline is dropped unused, and the music and countdown stay with what came
+    // after it (a new game's countdown waited for this lifeline).
+    _lifelineRunning = false;
+    _resetAndStartTimer();
+    co_return false;
 }
 
 QCoro::Task<> GameScreenLogic::_lifelineEnd() {
     QPointer<GameScreenLogic> self(this);
     if (_questionMusicOn && _audio) co_await _safely(_audio->switchBgm(kQuestionMusic));
     if (!_alive(self)) co_return;
+    _lifelineRunning = false; // over: the countdown may run again
     _resetAndStartTimer();
     _requestKeyboardFocus();
     _publishSync();
@@ -58,8 +69,7 @@ QCoro::Task<> GameScreenLogic::_use5050() {
         game->revealState() != RevealState::Idle)
         co_return;
     LifelineGuard guard(_lifelineRunning);
-    co_await _lifelineBegin();
-    if (!_alive(self)) co_return;
+    if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     QList<int> wrong;
     for (int i = 0; i < 4; ++i)
         if (i != game->current().correctIndex) wrong << i;
@@ -74,8 +84,7 @@ QCoro::Task<> GameScreenLogic::_usePhone() {
     QPointer<GameScreenLogic> self(this);
     if (!game || _lifelineRunning || _gameEnded || !game->lifelinePhoneAvailable || _wrongRevealed) co_return;
     LifelineGuard guard(_lifelineRunning);
-    co_await _lifelineBegin();
-    if (!_alive(self)) co_return;
+    if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     game->lifelinePhoneAvailable = false;
     _redraw();
     co_await _showHostTimerDialog(QStringLiteral("Host starts the call. You have 60 seconds."),
@@ -88,8 +97,7 @@ QCoro::Task<> GameScreenLogic::_useAudience() {
     QPointer<GameScreenLogic> self(this);
     if (!game || _lifelineRunning || _gameEnded || !game->lifelineAudienceAvailable || _wrongRevealed) co_return;
     LifelineGuard guard(_lifelineRunning);
-    co_await _lifelineBegin();
-    if (!_alive(self) || !_ports.dialogs) co_return;
+    if (!co_await _lifelineBegin() || !_alive(self) || !_ports.dialogs) co_return;
     const std::optional<AudienceMode> choice = co_await _ports.dialogs->audienceChoice();
     if (!_alive(self)) co_return;
     if (choice) {
@@ -110,8 +118,7 @@ QCoro::Task<> GameScreenLogic::_useSwitch() {
         game->revealState() != RevealState::Idle || _switchPool.isEmpty())
         co_return;
     LifelineGuard guard(_lifelineRunning);
-    co_await _lifelineBegin();
-    if (!_alive(self)) co_return;
+    if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
         std::shuffle(_switchPool.begin(), _switchPool.end(), _rng);
         const Question replacement = _switchPool.takeFirst().withLevel(game->current().level);

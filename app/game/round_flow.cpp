@@ -54,8 +54,11 @@ QCoro::Task<> GameScreenLogic::_handleFinal() {
     _bumpAnim(correct ? QStringLiteral("reveal_correct") : QStringLiteral("reveal_wrong"));
     _publishSync(0);
     _questionMusicOn = false;
+    const uint64_t generation = _revealGeneration;
     if (_audio) co_await _safely(_audio->playSfxExclusive(correct ? kCorrectSound : kWrongSound));
-    if (!_alive(self)) co_return;
+    // The host moved on (next question, new game) while the sound was starting: the rest of
+    // this reveal belongs to a question that is gone.
+    if (!_alive(self) || generation != _revealGeneration) co_return;
     if (!correct) {
         _wrongRevealed = true;
         _redraw();
@@ -98,8 +101,10 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     _animPhase = QStringLiteral("idle");
     _redraw();
     _publishSync(0);
+    const int64_t round = _round;
     if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
-    if (!_alive(self) || !_ports.navigator) co_return;
+    // A restart while the music was starting left this game: its result screen is stale.
+    if (!_alive(self) || !_ports.navigator || _round != round || !_gameEnded) co_return;
     const EndAction action = co_await _ports.navigator->openSuccess(_currentWonAmount());
     if (!_alive(self)) co_return;
     if (action == EndAction::Exit) {
@@ -133,8 +138,9 @@ QCoro::Task<> GameScreenLogic::_goToFailed() {
     _animPhase = QStringLiteral("idle");
     _redraw();
     _publishSync(0);
+    const int64_t round = _round;
     if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
-    if (!_alive(self) || !_ports.navigator) co_return;
+    if (!_alive(self) || !_ports.navigator || _round != round || !_gameEnded) co_return; // as above
     const int64_t kept = _safeHavenAmountForFailedLevel(game->current().level);
     const FailedAction action = co_await _ports.navigator->openFailed(kept);
     if (!_alive(self)) co_return;

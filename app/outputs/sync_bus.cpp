@@ -88,7 +88,7 @@ int64_t SyncBus::findLatestSeed() const {
     try {
         QFile file(_seedIndexFile());
         if (!file.open(QIODevice::ReadOnly)) return -1;
-        const QByteArray text = file.read(64).trimmed();
+        const QByteArray text = file.readAll().trimmed();
         bool ok = false;
         const qlonglong seed = text.toLongLong(&ok, 10);
         return ok ? int64_t(seed) : -1;

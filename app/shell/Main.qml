@@ -1,22 +1,24 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Window
 import BibleKelvora
 
-// The window of every process: the host window or one of the output windows.
+// The window of every process: the host window or one of the output windows. It holds the stack
+// of screens; the first one is the welcome screen in the host window and the game screen in an
+// output window.
 Window {
-    id: root
+    id: window
     title: "bible_kelvora"
     x: 10
     y: 10
     width: 1280
     height: 720
     visible: true
-    color: "#0B1020"
+    color: AppTheme.bk.bg
 
-    PlaceholderScreen {
+    ScreenStack {
+        id: screens
         anchors.fill: parent
-        modeName: BibleKelvoraApp.outputModeName
-        sourceName: BibleKelvoraApp.ndiSourceName
-        sessionSeed: BibleKelvoraApp.sessionSeed
+        Component.onCompleted: screens.replaceAll(BibleKelvoraApp.isHostWindow ? "welcome" : "game")
     }
 }

@@ -8,7 +8,14 @@ BibleKelvoraApp *g_instance = nullptr;
 
 BibleKelvoraApp::BibleKelvoraApp(QStringList arguments, int64_t nowMs, QObject *parent)
     : QObject(parent), _arguments(std::move(arguments)), _mode(_parseOutputMode(_arguments)),
-      _sessionSeed(_sessionSeedForMode(_mode, _parseSeed(_arguments), nowMs)) {}
+      _sessionSeed(_sessionSeedForMode(_mode, _parseSeed(_arguments), nowMs)),
+      _audio(std::make_unique<AudioController>(defaultAssetSource(), realClock())) {
+    QQmlEngine::setObjectOwnership(_audio.get(), QQmlEngine::CppOwnership);
+}
+
+BibleKelvoraApp::~BibleKelvoraApp() {
+    if (g_instance == this) g_instance = nullptr;
+}
 
 BibleKelvoraApp *BibleKelvoraApp::instance() { return g_instance; }
 void BibleKelvoraApp::setInstance(BibleKelvoraApp *app) { g_instance = app; }

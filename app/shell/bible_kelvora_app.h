@@ -2,11 +2,14 @@
 // The root of every window: reads the launch arguments once and tells the views what this
 // window is (host window or one of the output windows), its NDI source name and its seed.
 
+#include "audio/audio_controller.h"
 #include "shell/launch_args.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
+
+#include <memory>
 
 namespace bk {
 
@@ -20,10 +23,12 @@ class BibleKelvoraApp : public QObject {
     Q_PROPERTY(QString ndiSourceName READ ndiSourceNameText CONSTANT)
     Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
     Q_PROPERTY(QStringList arguments READ arguments CONSTANT)
+    Q_PROPERTY(bk::AudioController *audio READ audio CONSTANT)
 
 public:
     // The arguments exactly as the host executable passed them, without the program's path.
     explicit BibleKelvoraApp(QStringList arguments, int64_t nowMs = wallClockMs(), QObject *parent = nullptr);
+    ~BibleKelvoraApp() override;
 
     // The one instance of this process (set by the entry); QML receives it, owned by C++.
     static BibleKelvoraApp *instance();
@@ -37,11 +42,15 @@ public:
     QString ndiSourceNameText() const { return ndiSourceName(_mode); }
     qint64 sessionSeed() const { return _sessionSeed; }
     QStringList arguments() const { return _arguments; }
+    // The window's one audio controller, shared by every screen; made silent, initialised by
+    // the first screen that wants sound.
+    AudioController *audio() const { return _audio.get(); }
 
 private:
     QStringList _arguments;
     NdiOutputMode _mode;
     int64_t _sessionSeed;
+    std::unique_ptr<AudioController> _audio;
 };
 
 } // namespace bk

@@ -1,7 +1,10 @@
 #include "content/bible_books.h"
 #include "content/bible_ref.h"
+#include "settings_model/lenient_json.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace bk;
 
@@ -63,4 +66,61 @@ TEST(BibleRef, ParseBibleRef) {
         {"John 99999999999999999999999:1", std::nullopt},
     };
     for (const Case &c : cases) EXPECT_EQ(parseBibleRef(c.text), c.expected) << c.text;
+}
+
+namespace {
+// The plain reading of a reference, normalising the book part every time; parseBibleRef
+// takes a shortcut for book parts that are already canonical and must agree with it.
+std::optional<BibleRefParsed> plainParseBibleRef(const QString &reference) {
+    const QString text = reference.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    const qsizetype blank = text.lastIndexOf(u' ');
+    if (blank < 0) return std::nullopt;
+    const QString book = normalizeBookName(text.left(blank));
+    const QString chapterPiece = text.mid(blank + 1).trimmed().section(u':', 0, 0);
+    QString digits;
+    for (QChar c : chapterPiece)
+        if (c >= u'0' && c <= u'9') digits += c;
+    const std::optional<int64_t> chapter = parseInteger(digits);
+    if (!chapter) return std::nullopt;
+    return BibleRefParsed{book, *chapter};
+}
+} // namespace
+
+TEST(BibleRef, ParseAgreesWithThePlainReadingOnRandomReferences) {
+    QStringList books = booksForTestament("both");
+    books << "psalm"
+          << "PSALMS"
+          << "song of songs"
+          << "Song Of Solomon"
+          << "1  john"
+          << "1john"
+          << "Revelations" << QString::fromUtf8("\xC3\xA9z\xC3\xA9kiel") << ""
+          << "St. John"
+          << "Genesis Genesis";
+    const QString spaces[] = {
+        "", " ", "  ", "\t", QString::fromUtf8("\xC2\xA0"), QString::fromUtf8("\xE2\x80\x83")};
+    const QString chapters[] = {"3",
+                                "3:16",
+                                "23:1-4",
+                                "x:1",
+                                ":5",
+                                "c3a:1",
+                                "007",
+                                "3:x",
+                                "",
+                                "99999999999999999999",
+                                "9223372036854775807:1",
+                                QString::fromUtf8("\xD9\xA3:1"),
+                                "1:2:3",
+                                "-4"};
+    std::mt19937 rng(7);
+    auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    for (int i = 0; i < 20000; ++i) {
+        QString book = books[pick(int(books.size()))];
+        if (pick(4) == 0) book = pick(2) ? book.toUpper() : book.toLower();
+        const QString ref = spaces[pick(6)] + book + (pick(5) ? QString(" ") : spaces[pick(6)]) +
+                            chapters[pick(14)] + spaces[pick(6)];
+        ASSERT_EQ(parseBibleRef(ref), plainParseBibleRef(ref)) << ref.toStdString();
+    }
 }

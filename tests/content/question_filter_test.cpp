@@ -55,3 +55,11 @@ TEST(QuestionFilter, Scopes) {
     for (const Case &c : cases) EXPECT_EQ(refsOf(filterQuestionsBySettings(kBank, c.settings)), c.expected);
     EXPECT_TRUE(filterQuestionsBySettings({}, AppSettings::defaults()).isEmpty());
 }
+
+TEST(QuestionFilter, AWhollyAdmittedBankComesBackWhole) {
+    const QList<Question> bank = {q("Genesis 1:1"), q("psalm 23:1"), q("  John 3:16 "), q("Genesis 1:1")};
+    QList<Question> admitted = filterQuestionsBySettings(bank, AppSettings::defaults());
+    EXPECT_EQ(admitted, bank);
+    admitted[0] = q("Exodus 3:5");
+    EXPECT_EQ(bank[0].bibleRef, "Genesis 1:1") << "the result is a list of its own";
+}

@@ -17,6 +17,27 @@ void answer(LogicHarness &h, bool right) {
 }
 
 AppSettings timerOff() { return AppSettings::defaults().copyWith({}, false); }
+
+// A player whose playback starts 300 ms after it is asked to play, as a real one may.
+class SlowStartPlayer : public FakeAudioPlayer {
+public:
+    explicit SlowStartPlayer(std::shared_ptr<FakeClock> clock) : _clock(std::move(clock)) {}
+    QCoro::Task<> play(QString filePath) override {
+        co_await _clock->sleep(Ms(300));
+        co_await FakeAudioPlayer::play(filePath);
+    }
+
+private:
+    std::shared_ptr<FakeClock> _clock;
+};
+
+void useSlowPlayers(LogicHarness &h) {
+    h.audio = std::make_unique<AudioController>(h.assets.source(), h.clock, [&h]() -> std::unique_ptr<AudioPlayer> {
+        auto p = std::make_unique<SlowStartPlayer>(h.clock);
+        (h.bgm ? h.sfx : h.bgm) = p.get();
+        return p;
+    });
+}
 } // namespace
 
 TEST(GameScreenLogic, BootStartsAGameWithMusicAndPublishesAtOnce) {
@@ -508,4 +529,153 @@ TEST(GameScreenLogic, ClosingStopsEverything) {
     h.advance(120'000);
     EXPECT_EQ(h.writtenAt(), before);
     EXPECT_EQ(h.game().revealState(), RevealState::Idle);
+}
+
+TEST(GameScreenLogic, NothingRestartsOnALostQuestionOrAnEndedGame) {
+    // The settings screen or a lifeline dialog can close after the question is already lost: the
+    // countdown stays stopped, the display keeps the seconds of the moment of locking, and the
+    // question music does not come back over the failed screen.
+    LogicHarness h;
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+    h.dialogs->autoClose = false;
+    h.start();
+    h.advance(4000);
+    h.logic->handleSelect((int(h.game().current().correctIndex) + 1) % 4);
+    h.logic->handleLock();
+    h.logic->handleFinal();
+    h.clock->settle();
+    ASSERT_TRUE(h.logic->wrongRevealed());
+    ASSERT_EQ(h.logic->secondsLeft(), 26);
+
+    h.logic->openSettings(); // during the reveal effect
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning()) << "settings after a wrong reveal";
+    EXPECT_EQ(h.logic->secondsLeft(), 26);
+    h.advance(3200);
+    ASSERT_EQ(h.navigator->openResultScreens, 1);
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 20));
+    h.logic->openSettings(); // returns while the failed screen is open, with a shorter time
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning()) << "settings while the failed screen is open";
+    EXPECT_EQ(h.logic->secondsLeft(), 20) << "never more than the full time";
+    EXPECT_EQ(h.audio->bgmAsset(), "audio/intro.mp3");
+    h.advance(200);
+    EXPECT_EQ((*h.payload())["secondsLeft"], 20);
+
+    // A phone call that ends after END: the game is over, no countdown comes back.
+    h.navigator->answerFailed(FailedAction::Retry);
+    h.clock->settle();
+    h.logic->usePhone();
+    h.logic->handleEnd();
+    h.clock->settle();
+    ASSERT_EQ(h.navigator->openResultScreens, 1);
+    h.dialogs->close();
+    h.clock->settle();
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning()) << "a lifeline ending while the failed screen is open";
+}
+
+TEST(GameScreenLogic, ALifelineKeepsTheCountdownStoppedWhileTheHostMovesOn) {
+    // The host starts the phone lifeline and presses NEXT while the thinking music is starting:
+    // the call is made on the new question, and its countdown waits for the call to end.
+    LogicHarness h;
+    useSlowPlayers(h);
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+    h.dialogs->autoClose = false;
+    h.start();
+    h.advance(300);
+    answer(h, true);
+    h.logic->usePhone();
+    h.logic->handleNext();
+    h.advance(300);
+    ASSERT_EQ(h.dialogs->countdowns.size(), 1);
+    ASSERT_EQ(h.logic->level(), 2);
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning());
+    h.advance(60'000);
+    EXPECT_EQ(h.game().revealState(), RevealState::Idle) << "no time-up while the call goes on";
+    EXPECT_EQ(h.navigator->openResultScreens, 0);
+    h.dialogs->close();
+    h.advance(300);
+    EXPECT_TRUE(h.logic->isQuestionTimerRunning());
+    EXPECT_EQ(h.logic->secondsLeft(), 30);
+}
+
+TEST(GameScreenLogic, ARestartWhileTheEndingMusicStartsShowsNoStaleResultScreen) {
+    // END, then RESTART while the intro music is starting: the new game runs, and the failed
+    // screen of the game that was left never opens over it.
+    LogicHarness h;
+    useSlowPlayers(h);
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+    h.start();
+    h.advance(300);
+    h.logic->handleEnd();
+    h.logic->restart();
+    h.advance(600);
+    EXPECT_EQ(h.navigator->openResultScreens, 0);
+    EXPECT_FALSE(h.logic->gameEnded());
+    EXPECT_EQ(h.logic->data()._round, 2);
+    EXPECT_TRUE(h.logic->isQuestionTimerRunning());
+    h.advance(35'000); // the new game's time runs out: its own failed screen, only one
+    EXPECT_EQ(h.navigator->openResultScreens, 1);
+    EXPECT_EQ(h.navigator->failedAmounts.size(), 1);
+}
+
+TEST(GameScreenLogic, ARestartWhileTheRevealSoundStartsLeavesTheNewGamePlayable) {
+    // A wrong answer is revealed and RESTART follows while the wrong sound is starting: the
+    // reveal belongs to the game that was left and must not mark the new one as lost.
+    LogicHarness h;
+    useSlowPlayers(h);
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+    h.start();
+    h.advance(300);
+    h.logic->handleSelect((int(h.game().current().correctIndex) + 1) % 4);
+    h.logic->handleLock();
+    h.advance(300);
+    h.logic->handleFinal();
+    h.logic->restart();
+    h.advance(4000);
+    EXPECT_EQ(h.logic->data()._round, 2);
+    EXPECT_FALSE(h.logic->wrongRevealed());
+    EXPECT_EQ(h.navigator->openResultScreens, 0);
+    h.logic->handleSelect(int(h.game().current().correctIndex));
+    h.logic->handleLock();
+    h.clock->settle();
+    EXPECT_EQ(h.game().revealState(), RevealState::Locked) << "the new game takes answers";
+}
+
+TEST(GameScreenLogic, ALifelineLeftBehindWhileItsMusicStartsIsDropped) {
+    // The host ends the game or starts a new one while the thinking music of a lifeline is
+    // starting: the lifeline does nothing more, opens no dialog and leaves the music and the
+    // countdown to what came after it.
+    struct Case {
+        const char *name;
+        void (GameScreenLogic::*lifeline)();
+        void (GameScreenLogic::*then)();
+    };
+    for (const Case &c : {Case{"50:50, end", &GameScreenLogic::use5050, &GameScreenLogic::handleEnd},
+                          Case{"phone, end", &GameScreenLogic::usePhone, &GameScreenLogic::handleEnd},
+                          Case{"phone, restart", &GameScreenLogic::usePhone, &GameScreenLogic::restart},
+                          Case{"audience, restart", &GameScreenLogic::useAudience, &GameScreenLogic::restart}}) {
+        SCOPED_TRACE(c.name);
+        LogicHarness h;
+        useSlowPlayers(h);
+        h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+        h.dialogs->autoClose = false;
+        h.start();
+        h.advance(300);
+        (h.logic.get()->*c.lifeline)();
+        (h.logic.get()->*c.then)();
+        h.advance(1000);
+        EXPECT_EQ(h.dialogs->countdowns.size() + h.dialogs->audienceChoices, 0) << "no dialog opens";
+        EXPECT_TRUE(h.logic->disabledOptions().isEmpty());
+        if (h.logic->gameEnded()) {
+            EXPECT_EQ(h.navigator->openResultScreens, 1);
+            EXPECT_EQ(h.audio->bgmAsset(), "audio/intro.mp3") << "the result screen keeps the intro music";
+        } else {
+            EXPECT_EQ(h.logic->data()._round, 2);
+            EXPECT_TRUE(h.logic->lifelinePhoneAvailable() && h.logic->lifelineAudienceAvailable())
+                << "the new game has all its lifelines";
+            EXPECT_TRUE(h.logic->isQuestionTimerRunning());
+            EXPECT_EQ(h.audio->bgmAsset(), "audio/question.mp3");
+        }
+    }
 }

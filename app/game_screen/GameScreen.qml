@@ -1,0 +1,74 @@
+import QtQuick
+import BibleKelvora
+
+// The screen on which a game is played, in every window: the host view in the host window, the
+// output view or the lower third in an output window. Its logic lives in C++ (GameScreenHost);
+// this view draws it and answers the logic's requests for screens and dialogs.
+Item {
+    id: screen
+    required property var screens
+    property string screenName
+
+    readonly property GameScreenLogic logic: host.logic
+    readonly property int outputMode: BibleKelvoraApp.outputMode
+
+    GameScreenHost {
+        id: host
+        onRequested: request => screen.answer(request)
+        onWelcomeRequested: screen.screens.replaceAll("welcome")
+    }
+
+    function answer(request) {
+        switch (request.kind) {
+        case "success":
+        case "failed":
+            screens.open(request.kind, { "request": request });
+            break;
+        case "settings":
+            screens.open("settings", { "request": request });
+            break;
+        default:
+            dialogs.open(request);
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.bk.bg
+    }
+
+    Text {
+        anchors.centerIn: parent
+        visible: screen.logic.loading
+        text: "Loading questions..."
+        color: AppTheme.bk.textMuted
+        font.pixelSize: 18
+    }
+
+    Loader {
+        id: view
+        anchors.fill: parent
+        active: !screen.logic.loading
+        sourceComponent: screen.outputMode === 0 ? hostView
+                        : screen.outputMode === 5 ? lowerThirdView : outputView
+    }
+
+    Component {
+        id: hostView
+        GameKeyboard {
+            logic: screen.logic
+            active: screen.screens.currentItem === screen && !dialogs.isOpen
+            HostView {
+                anchors.fill: parent
+                logic: screen.logic
+            }
+        }
+    }
+    Component { id: outputView; OutputPlaceholder { mode: screen.outputMode } }
+    Component { id: lowerThirdView; OutputPlaceholder { mode: screen.outputMode } }
+
+    LifelineDialogs {
+        id: dialogs
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,101 @@
+#include "game_screen/game_screen_host.h"
+
+#include "content/asset_source.h"
+#include "settings_model/key_value_store.h"
+#include "shell/bible_kelvora_app.h"
+
+#include <QCoroSignal>
+
+namespace bk {
+
+GameScreenHost::GameScreenHost(QObject *parent) : QObject(parent) {
+    // The logic holds its ports as shared pointers; this object outlives the logic it owns, so
+    // the pointers it hands out own nothing.
+    _self = std::shared_ptr<GameScreenHost>(this, [](GameScreenHost *) {});
+}
+
+GameScreenHost::~GameScreenHost() {
+    if (_logic) _logic->close();
+    _logic.reset();
+}
+
+void GameScreenHost::classBegin() {
+    BibleKelvoraApp *app = BibleKelvoraApp::instance();
+    GameScreenPorts ports;
+    ports.preferences = defaultKeyValueStore();
+    ports.assets = defaultAssetSource();
+    ports.clock = realClock();
+    ports.audio = app ? app->audio() : nullptr;
+    ports.navigator = _self;
+    ports.dialogs = _self;
+    ports.process = std::make_shared<QtProcessControl>();
+    const NdiOutputMode mode = app ? app->mode() : NdiOutputMode::Full;
+    const int64_t seed = app ? app->sessionSeed() : 1;
+    _logic = std::make_unique<GameScreenLogic>(std::move(ports), mode, seed);
+    QQmlEngine::setObjectOwnership(_logic.get(), QQmlEngine::CppOwnership);
+}
+
+// The views have bound to the logic by now: the first load and game start.
+void GameScreenHost::componentComplete() { _logic->open(); }
+
+QCoro::Task<QVariant> GameScreenHost::_ask(QString kind, QVariantMap args) {
+    QPointer<GameScreenHost> self(this);
+    // Owned here until answered; a view that disappears without answering leaves it pending.
+    auto *request = new ScreenRequest(std::move(kind), std::move(args), this);
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
+    emit requested(request);
+    if (!request->isFinished()) co_await qCoro(request, &ScreenRequest::finished);
+    const QVariant result = request->result();
+    if (self) request->deleteLater();
+    co_return result;
+}
+
+namespace {
+// Built outside the coroutines: g++ 12 cannot take string literals of braced lists there.
+QVariantMap amountArgs(int64_t amount) { return {{QStringLiteral("amount"), qint64(amount)}}; }
+QVariantMap countdownArgs(const QString &title, const QString &message, int seconds) {
+    return {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}, {QStringLiteral("seconds"), seconds}};
+}
+QVariantMap pollArgs(const QList<int> &percentages) {
+    QVariantList list;
+    for (int p : percentages) list << p;
+    return {{QStringLiteral("percentages"), list}};
+}
+const QString kSuccess = QStringLiteral("success");
+const QString kFailed = QStringLiteral("failed");
+const QString kSettings = QStringLiteral("settings");
+const QString kAudienceChoice = QStringLiteral("audienceChoice");
+const QString kComputerPoll = QStringLiteral("computerPoll");
+const QString kHostCountdown = QStringLiteral("hostCountdown");
+} // namespace
+
+QCoro::Task<EndAction> GameScreenHost::openSuccess(int64_t amount) {
+    const QVariant r = co_await _ask(kSuccess, amountArgs(amount));
+    co_return r.toString() == QLatin1String("exit") ? EndAction::Exit : EndAction::ReplayLast;
+}
+
+QCoro::Task<FailedAction> GameScreenHost::openFailed(int64_t amount) {
+    const QVariant r = co_await _ask(kFailed, amountArgs(amount));
+    co_return r.toString() == QLatin1String("retry") ? FailedAction::Retry : FailedAction::Exit;
+}
+
+QCoro::Task<> GameScreenHost::openSettings() { co_await _ask(kSettings, {}); }
+
+void GameScreenHost::returnToWelcome() { emit welcomeRequested(); }
+
+QCoro::Task<std::optional<AudienceMode>> GameScreenHost::audienceChoice() {
+    const QVariant r = co_await _ask(kAudienceChoice, {});
+    if (r.toString() == QLatin1String("computer")) co_return AudienceMode::Computer;
+    if (r.toString() == QLatin1String("human")) co_return AudienceMode::Human;
+    co_return std::nullopt;
+}
+
+QCoro::Task<> GameScreenHost::computerPoll(QList<int> percentages) {
+    co_await _ask(kComputerPoll, pollArgs(percentages));
+}
+
+QCoro::Task<> GameScreenHost::hostCountdown(QString title, QString message, int seconds) {
+    co_await _ask(kHostCountdown, countdownArgs(title, message, seconds));
+}
+
+} // namespace bk

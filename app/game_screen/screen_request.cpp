@@ -1,0 +1,15 @@
+#include "game_screen/screen_request.h"
+
+namespace bk {
+
+ScreenRequest::ScreenRequest(QString kind, QVariantMap args, QObject *parent)
+    : QObject(parent), _kind(std::move(kind)), _args(std::move(args)) {}
+
+void ScreenRequest::finish(const QVariant &result) {
+    if (_finished) return;
+    _finished = true;
+    _result = result;
+    emit finished();
+}
+
+} // namespace bk

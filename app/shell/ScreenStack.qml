@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BibleKelvora
+
+// The stack of screens of a window. Screens are named; each gets this stack as `screens` and
+// the properties passed in. A screen that returns a value finishes the request it was given and
+// pops itself.
+StackView {
+    id: stack
+
+    readonly property var registry: ({
+        "welcome": welcomeScreen,
+        "game": gameScreen,
+        "success": successScreen,
+        "failed": failedScreen,
+        "settings": placeholderScreen,
+        "privacy": placeholderScreen,
+        "instructions": placeholderScreen
+    })
+
+    function _make(name, properties) {
+        const component = registry[name];
+        if (!component) {
+            console.warn("no screen named", name);
+            return null;
+        }
+        const props = Object.assign({ "screens": stack, "screenName": name }, properties || {});
+        return { "item": component, "properties": props };
+    }
+
+    // Opens a screen over the current one.
+    function open(name, properties) {
+        const s = _make(name, properties);
+        return s ? stack.push(s.item, s.properties) : null;
+    }
+    // Replaces the current screen.
+    function replaceTop(name, properties) {
+        const s = _make(name, properties);
+        return s ? stack.replace(s.item, s.properties) : null;
+    }
+    // Replaces every screen.
+    function replaceAll(name, properties) {
+        const s = _make(name, properties);
+        if (!s)
+            return null;
+        stack.clear(StackView.Immediate);
+        return stack.push(s.item, s.properties, StackView.Immediate);
+    }
+    function close(item) {
+        if (stack.currentItem === item && stack.depth > 1)
+            stack.pop();
+    }
+
+    Component { id: welcomeScreen; WelcomeScreen {} }
+    Component { id: gameScreen; GameScreen {} }
+    Component { id: successScreen; SuccessScreen {} }
+    Component { id: failedScreen; FailedScreen {} }
+    Component { id: placeholderScreen; PlaceholderScreen {} }
+}
