@@ -206,9 +206,13 @@ QCoro::Task<> GameScreenLogic::_openSettings() {
     if (!_alive(self)) co_return;
     _redraw();
     _resetAndStartTimer();
-    _questionMusicOn = true;
-    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
-    if (!_alive(self)) co_return;
+    // The game may have ended while the settings were open (the failed screen of a wrong answer
+    // opens over them): its result screen keeps the intro music.
+    if (!_gameEnded) {
+        _questionMusicOn = true;
+        if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
+        if (!_alive(self)) co_return;
+    }
     _requestKeyboardFocus();
     _publishSync();
 }

@@ -51,6 +51,9 @@ QCoro::Task<> GameScreenLogic::_handleFinal() {
     _stopTimer();
     if (!game->reveal()) co_return;
     const bool correct = game->isCorrect();
+    // A wrong answer is lost from the moment it is revealed: nothing that runs while its sound
+    // is starting (a lifeline ending, a countdown) may treat the question as still open.
+    if (!correct) _wrongRevealed = true;
     _bumpAnim(correct ? QStringLiteral("reveal_correct") : QStringLiteral("reveal_wrong"));
     _publishSync(0);
     _questionMusicOn = false;
@@ -59,10 +62,6 @@ QCoro::Task<> GameScreenLogic::_handleFinal() {
     // The host moved on (next question, new game) while the sound was starting: the rest of
     // this reveal belongs to a question that is gone.
     if (!_alive(self) || generation != _revealGeneration) co_return;
-    if (!correct) {
-        _wrongRevealed = true;
-        _redraw();
-    }
     co_await _finishReveal();
 }
 

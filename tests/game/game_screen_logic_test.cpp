@@ -679,3 +679,23 @@ TEST(GameScreenLogic, ALifelineLeftBehindWhileItsMusicStartsIsDropped) {
         }
     }
 }
+
+TEST(GameScreenLogic, AWrongAnswerIsLostFromTheMomentOfItsReveal) {
+    // SWITCH, then a wrong answer locked and revealed while the thinking music is starting: the
+    // switch no longer applies, and it must not start a countdown on the lost question before
+    // the wrong sound has started.
+    LogicHarness h;
+    useSlowPlayers(h);
+    h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
+    h.start();
+    h.advance(2300);
+    h.logic->useSwitch();
+    h.logic->handleSelect((int(h.game().current().correctIndex) + 1) % 4);
+    h.logic->handleLock();
+    h.logic->handleFinal();
+    EXPECT_TRUE(h.logic->wrongRevealed()) << "no window in which a lost question still takes lifelines";
+    h.advance(300);
+    EXPECT_FALSE(h.logic->isQuestionTimerRunning());
+    EXPECT_EQ(h.logic->secondsLeft(), 28);
+    EXPECT_TRUE(h.logic->lifelineSwitchAvailable());
+}
