@@ -40,7 +40,8 @@ GlossyPlate {
             Text {
                 objectName: "verdictText"
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // Whole pixels: the layout rounds widths down, and a fraction short elides.
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: panel.isCorrect ? "Correct (Answer: " + panel.correctLetter + ")"
                                       : "Wrong (Correct: " + panel.correctLetter + ")"
                 textFormat: Text.PlainText
