@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A whole game in the host window, driven by real key presses and observed through the snapshot
-# and index files the host publishes: CONTINUE, then 1-4 / L / F / N over five levels, Shift+L
-# ignored, a held L locking once, X removing two wrong options, and Escape ending the game on the
+# and index files the host publishes: CONTINUE, a held R restarting once, then 1-4 / L / F / N
+# over five levels, Shift+L ignored, a held L locking once, X removing two wrong options, and Escape ending the game on the
 # failed screen with the level-5 safe haven amount. A screenshot after every step goes to
 # $E2E_OUT (default: a folder that is removed at the end).
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +21,14 @@ shot level1_idle
 [ "$(snap '.guaranteedLevels')" = "[5,10]" ] || fail "guaranteedLevels $(snap .guaranteedLevels)"
 
 key_for() { echo $(( $1 + 1 )); }
+
+# Held R: the key repeats for a second, yet the game restarts once (each restart counts a round).
+round=$(snap .round)
+xdotool keydown r; sleep 1; xdotool keyup r
+wait_snap ".round > $round and .level == 1 and .revealState == \"idle\"" || fail "held R did not restart"
+sleep 1
+[ "$(snap .round)" = "$((round + 1))" ] || fail "held R restarted $(( $(snap .round) - round )) times"
+shot restarted_once
 
 # play_level <level> [hold]: select the correct option by its number key, lock, reveal, next.
 play_level() {
