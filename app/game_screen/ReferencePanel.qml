@@ -41,6 +41,7 @@ GlossyPlate {
                 objectName: "verdictText"
                 Layout.fillWidth: true
                 Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: Math.ceil(implicitWidth) // a layout rounds widths down: the verdict stays whole
                 text: panel.isCorrect ? "Correct (Answer: " + panel.correctLetter + ")"
                                       : "Wrong (Correct: " + panel.correctLetter + ")"
                 textFormat: Text.PlainText

@@ -14,11 +14,43 @@ Window {
     width: 1280
     height: 720
     visible: true
-    color: AppTheme.bk.bg
+    // The lower third is an overlay: only its plates are drawn.
+    color: BibleKelvoraApp.outputMode === 5 ? "transparent" : AppTheme.bk.bg
 
     ScreenStack {
         id: screens
         anchors.fill: parent
         Component.onCompleted: screens.replaceAll(BibleKelvoraApp.isHostWindow ? "welcome" : "game")
+    }
+
+    // Output windows take no input but the projector keys: F11 or a double-click toggles full
+    // screen on the screen the window is on, Escape leaves it.
+    function toggleFullScreen() {
+        if (window.visibility === Window.FullScreen)
+            window.showNormal();
+        else
+            window.showFullScreen();
+    }
+    Shortcut {
+        enabled: !BibleKelvoraApp.isHostWindow
+        sequence: "F11"
+        context: Qt.WindowShortcut
+        onActivated: window.toggleFullScreen()
+    }
+    Shortcut {
+        enabled: !BibleKelvoraApp.isHostWindow && window.visibility === Window.FullScreen
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        onActivated: window.showNormal()
+    }
+    MouseArea {
+        objectName: "outputInputShield"
+        anchors.fill: parent
+        z: 1000
+        enabled: !BibleKelvoraApp.isHostWindow
+        visible: enabled
+        acceptedButtons: Qt.AllButtons
+        onDoubleClicked: window.toggleFullScreen()
+        onWheel: wheel => wheel.accepted = true
     }
 }
