@@ -153,19 +153,24 @@ Rectangle {
                     width: Math.min(980, parent.width)
                 }
             }
-            ReferencePanel {
-                objectName: "referencePanel"
-                visible: layout.feed.showReference
+            // Made when shown, so that it lays out the texts of this reveal.
+            Loader {
+                objectName: "referenceLoader"
+                active: layout.feed.showReference
+                visible: active
                 Layout.fillWidth: true
                 Layout.topMargin: 10
                 Layout.leftMargin: 6
                 Layout.rightMargin: 6
-                Layout.preferredHeight: implicitHeight
-                correctLetter: String.fromCharCode(65 + Number(layout.feed.correctIndex))
-                bibleRef: layout.feed.bibleRef
-                verseText: layout.feed.kjvVerseText
-                explanation: layout.feed.explanation
-                isCorrect: layout.feed.isCorrect
+                Layout.preferredHeight: item ? item.implicitHeight : 0
+                sourceComponent: ReferencePanel {
+                    objectName: "referencePanel"
+                    correctLetter: String.fromCharCode(65 + Number(layout.feed.correctIndex))
+                    bibleRef: layout.feed.bibleRef
+                    verseText: layout.feed.kjvVerseText
+                    explanation: layout.feed.explanation
+                    isCorrect: layout.feed.isCorrect
+                }
             }
         }
     } } }

@@ -95,18 +95,23 @@ Item {
                         flashValue: game.flashValue
                     }
                 }
-                ReferencePanel {
-                    objectName: "referencePanel"
-                    visible: view.feed.showReference
+                // Made when shown, so that it lays out the texts of this reveal.
+                Loader {
+                    objectName: "referenceLoader"
+                    active: view.feed.showReference
+                    visible: active
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.max(110, Math.min(180, 0.22 * view.height))
-                    compact: true
-                    s: 0.95
-                    correctLetter: String.fromCharCode(65 + Number(view.feed.correctIndex))
-                    bibleRef: view.feed.bibleRef
-                    verseText: view.feed.kjvVerseText
-                    explanation: view.feed.explanation
-                    isCorrect: view.feed.isCorrect
+                    sourceComponent: ReferencePanel {
+                        objectName: "referencePanel"
+                        compact: true
+                        s: 0.95
+                        correctLetter: String.fromCharCode(65 + Number(view.feed.correctIndex))
+                        bibleRef: view.feed.bibleRef
+                        verseText: view.feed.kjvVerseText
+                        explanation: view.feed.explanation
+                        isCorrect: view.feed.isCorrect
+                    }
                 }
             }
         }

@@ -23,34 +23,14 @@ Window {
         Component.onCompleted: screens.replaceAll(BibleKelvoraApp.isHostWindow ? "welcome" : "game")
     }
 
-    // Output windows take no input but the projector keys: F11 or a double-click toggles full
-    // screen on the screen the window is on, Escape leaves it.
-    function toggleFullScreen() {
-        if (window.visibility === Window.FullScreen)
-            window.showNormal();
-        else
-            window.showFullScreen();
-    }
-    Shortcut {
-        enabled: !BibleKelvoraApp.isHostWindow
-        sequence: "F11"
-        context: Qt.WindowShortcut
-        onActivated: window.toggleFullScreen()
-    }
-    Shortcut {
-        enabled: !BibleKelvoraApp.isHostWindow && window.visibility === Window.FullScreen
-        sequence: "Escape"
-        context: Qt.WindowShortcut
-        onActivated: window.showNormal()
-    }
-    MouseArea {
-        objectName: "outputInputShield"
+    // Output windows take no input but the projector keys (full screen on F11, a double-click,
+    // Escape).
+    ProjectorInput {
+        objectName: "projectorInput"
         anchors.fill: parent
         z: 1000
+        window: window
         enabled: !BibleKelvoraApp.isHostWindow
         visible: enabled
-        acceptedButtons: Qt.AllButtons
-        onDoubleClicked: window.toggleFullScreen()
-        onWheel: wheel => wheel.accepted = true
     }
 }

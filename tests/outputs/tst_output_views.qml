@@ -150,20 +150,39 @@ Item {
             ];
         }
         function test_referencePanelHeight(data) {
-            const feed = makeFeed({ showReference: false, isCorrect: true, correctIndex: 2 });
+            const feed = makeFeed({ showReference: false, isCorrect: false, correctIndex: 0 });
             const view = lowerThird(feed, 1280, data.h);
-            const panel = findChild(view, "referencePanel");
-            verify(!panel.visible);
+            verify(!findChild(view, "referencePanel"));
+            // The reveal: verdict, letter and panel change together.
+            feed.isCorrect = true;
+            feed.correctIndex = 2;
             feed.showReference = true;
             waitForRendering(view);
-            verify(panel.visible);
+            const panel = findChild(view, "referencePanel");
+            verify(panel && panel.visible);
             fuzzyCompare(panel.height, data.panel, 0.001);
-            compare(findChild(panel, "verdictText").text, "Correct (Answer: C)");
-
-            verify(!findChild(panel, "verdictText").truncated, "the verdict is not cut short");
+            const verdict = findChild(panel, "verdictText");
+            compare(verdict.text, "Correct (Answer: C)");
+            verify(!verdict.truncated, "the verdict is not cut short");
             // The layout above gives way: 10 margin, layout, 10 gap, panel, 10 margin.
             const wrapper = findChild(view, "animWrapper");
             fuzzyCompare(wrapper.height, data.h - 30 - data.panel, 1); // layouts round to whole pixels
+            feed.showReference = false;
+            waitForRendering(view);
+            fuzzyCompare(wrapper.height, data.h - 20, 1);
+        }
+
+        function test_contestantReference() {
+            const feed = makeFeed({ showReference: false, isCorrect: true, correctIndex: 1 });
+            const view = output(1, feed);
+            verify(!findChild(view, "referencePanel"));
+            feed.isCorrect = false;
+            feed.correctIndex = 3;
+            feed.showReference = true;
+            waitForRendering(view);
+            const verdict = findChild(findChild(view, "referencePanel"), "verdictText");
+            compare(verdict.text, "Wrong (Correct: D)");
+            verify(!verdict.truncated);
         }
 
         function test_lowerThirdTilesKeepTheirPlaces() {
