@@ -49,8 +49,8 @@ key() {
   xdotool windowfocus --sync "${win[host]}" 2>/dev/null || true
   xdotool key "$1"
 }
-# payload <key>: a value of the host's latest snapshot.
-payload() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['payload'][sys.argv[2]])" "$snapshot" "$1"; }
+# payload <key>: the number or list of numbers under <key> in the host's latest snapshot (compact JSON).
+payload() { grep -o "\"$1\":\(\[[0-9,]*\]\|[0-9]*\)" "$snapshot" | head -n1 | cut -d: -f2 | tr -d '[]'; }
 
 start contestant 1280 0
 start question 2560 0
@@ -69,7 +69,6 @@ grab "${win[host]}" "$shots/host_game.png"
 shoot idle
 
 correct=$(payload correctIndex)
-wrong=$(( (correct + 1) % 4 ))
 key $((correct + 1)); sleep 0.8; shoot selected
 key l; sleep 0.3; shoot locked_flash
 sleep 1.5; shoot locked
@@ -79,7 +78,10 @@ sleep 2.5; shoot revealed_right
 key n; sleep 2; shoot next_question
 key x; sleep 1.5; shoot fifty_fifty
 correct=$(payload correctIndex)
-wrong=$(python3 -c "import json; p=json.load(open('$snapshot'))['payload']; print([i for i in range(4) if i != p['correctIndex'] and i not in p['disabledOptions']][0])")
+removed=",$(payload disabledOptions),"
+for wrong in 0 1 2 3; do
+  [ "$wrong" != "$correct" ] && [[ "$removed" != *",$wrong,"* ]] && break
+done
 key $((wrong + 1)); sleep 0.8
 key l; sleep 2
 key f; sleep 0.5; shoot revealed_wrong_red
