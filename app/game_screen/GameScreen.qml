@@ -34,6 +34,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        visible: screen.outputMode !== 5 // the lower third is drawn on a transparent window
         color: AppTheme.bk.bg
     }
 
@@ -64,8 +65,23 @@ Item {
             }
         }
     }
-    Component { id: outputView; OutputPlaceholder { mode: screen.outputMode } }
-    Component { id: lowerThirdView; OutputPlaceholder { mode: screen.outputMode } }
+    Component {
+        id: outputView
+        SyncedNdiOutputOnly {
+            mode: screen.outputMode
+            background: AppTheme.bk.bg
+            feed: outputFeed
+            SyncedOutputFeed { id: outputFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
+        }
+    }
+    Component {
+        id: lowerThirdView
+        SyncedLowerThirdOutput {
+            background: AppTheme.bk.bg
+            feed: lowerThirdFeed
+            SyncedOutputFeed { id: lowerThirdFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
+        }
+    }
 
     LifelineDialogs {
         id: dialogs

@@ -42,6 +42,7 @@ GlossyPlate {
                 Layout.fillWidth: true
                 // Whole pixels: the layout rounds widths down, and a fraction short elides.
                 Layout.maximumWidth: Math.ceil(implicitWidth)
+                Layout.minimumWidth: Math.ceil(implicitWidth)
                 text: panel.isCorrect ? "Correct (Answer: " + panel.correctLetter + ")"
                                       : "Wrong (Correct: " + panel.correctLetter + ")"
                 textFormat: Text.PlainText

@@ -14,11 +14,23 @@ Window {
     width: 1280
     height: 720
     visible: true
-    color: AppTheme.bk.bg
+    // The lower third is an overlay: only its plates are drawn.
+    color: BibleKelvoraApp.outputMode === 5 ? "transparent" : AppTheme.bk.bg
 
     ScreenStack {
         id: screens
         anchors.fill: parent
         Component.onCompleted: screens.replaceAll(BibleKelvoraApp.isHostWindow ? "welcome" : "game")
+    }
+
+    // Output windows take no input but the projector keys (full screen on F11, a double-click,
+    // Escape).
+    ProjectorInput {
+        objectName: "projectorInput"
+        anchors.fill: parent
+        z: 1000
+        window: window
+        enabled: !BibleKelvoraApp.isHostWindow
+        visible: enabled
     }
 }

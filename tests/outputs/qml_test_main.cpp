@@ -1,0 +1,19 @@
+// Qt Quick Test entry for the output views: the BibleKelvora module from its resources.
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(output_views, Setup)
+
+#include "qml_test_main.moc"

@@ -1,0 +1,252 @@
+// An output window's feed on the fake clock and a temporary sync folder: which seed it follows,
+// when it reads, what it shows, and that no file a host (or anything else) leaves in the folder
+// stops it.
+
+#include "game/fake_clock.h"
+#include "outputs/synced_output_feed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bk;
+
+namespace {
+
+class FeedTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString documents = tmp.filePath(QStringLiteral("Documents"));
+    SyncBus host{documents};
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+
+    // Polling only: file events would arrive in real time, outside the fake clock.
+    std::unique_ptr<SyncedOutputFeed> openFeed(qint64 seed, bool watch = false) {
+        auto feed = std::make_unique<SyncedOutputFeed>(documents, clock);
+        feed->setConfiguredSeed(seed);
+        feed->setWatchFiles(watch);
+        feed->open();
+        return feed;
+    }
+    void publish(int64_t seed, const Json &payload) { host.write(seed, payload, clock->nowMs()); }
+    void put(const QString &path, const QByteArray &bytes) const {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static Json prompt(const std::string &text) { return Json::object({{"prompt", text}}); }
+    void advanceTo(int64_t elapsedMs) { clock->advance(Ms(elapsedMs - clock->elapsedMs())); }
+};
+
+} // namespace
+
+TEST_F(FeedTest, WithoutSeedOrIndexItWaitsUntilAHostPublishesThenFollowsIt) {
+    auto feed = openFeed(0);
+    EXPECT_TRUE(feed->waiting());
+    EXPECT_EQ(feed->waitingText(), "Waiting for host...");
+    EXPECT_EQ(feed->seed(), -1);
+
+    advanceTo(500);
+    publish(5, prompt("first"));
+    // The index was last read at the first poll (0 ms); it is read again after more than 600 ms.
+    advanceTo(719);
+    EXPECT_TRUE(feed->waiting());
+    advanceTo(720);
+    EXPECT_FALSE(feed->waiting());
+    EXPECT_EQ(feed->seed(), 5);
+    EXPECT_EQ(feed->prompt(), "first");
+}
+
+TEST_F(FeedTest, AGivenSeedGivesWayToANewerSeedNamedByTheIndex) {
+    publish(42, prompt("old host"));
+    put(host._seedIndexFile(), "77"); // a host started later, nothing published yet
+    auto feed = openFeed(42);
+    // At the first poll the view moves to 77 and waits for its snapshot.
+    EXPECT_EQ(feed->seed(), 77);
+    EXPECT_TRUE(feed->waiting());
+    EXPECT_EQ(feed->waitingText(), "Waiting for host (seed 77)...");
+
+    advanceTo(100);
+    publish(77, prompt("new host"));
+    advanceTo(119);
+    EXPECT_TRUE(feed->waiting());
+    advanceTo(120);
+    EXPECT_EQ(feed->prompt(), "new host");
+}
+
+TEST_F(FeedTest, ReadsEvery120MsAndTheIndexAtMostEvery600Ms) {
+    publish(5, prompt("one"));
+    auto feed = openFeed(5);
+    EXPECT_EQ(feed->prompt(), "one");
+
+    advanceTo(130);
+    publish(5, prompt("two"));
+    advanceTo(239);
+    EXPECT_EQ(feed->prompt(), "one");
+    advanceTo(240);
+    EXPECT_EQ(feed->prompt(), "two");
+
+    // Another host takes the index over at 250 ms; the index is next read at 720 ms (the poll
+    // at 600 ms is exactly 600 ms after the last read, not more).
+    advanceTo(250);
+    publish(9, prompt("nine"));
+    advanceTo(719);
+    EXPECT_EQ(feed->seed(), 5);
+    EXPECT_EQ(feed->prompt(), "two");
+    advanceTo(720);
+    EXPECT_EQ(feed->seed(), 9);
+    EXPECT_EQ(feed->prompt(), "nine");
+}
+
+TEST_F(FeedTest, OnlyAPayloadThatDiffersRedraws) {
+    publish(5, prompt("same"));
+    auto feed = openFeed(5);
+    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::payloadChanged);
+    for (int i = 1; i <= 5; ++i) {
+        publish(5, prompt("same")); // a new envelope time, the same payload
+        clock->advance(Ms(120));
+    }
+    EXPECT_EQ(redraws.count(), 0);
+    publish(5, prompt("changed"));
+    clock->advance(Ms(120));
+    EXPECT_EQ(redraws.count(), 1);
+}
+
+TEST_F(FeedTest, DecodesWhatTheViewsShow) {
+    auto feed = openFeed(5);
+    const auto show = [&](const char *payload) {
+        publish(5, Json::parse(payload));
+        clock->advance(Ms(120));
+    };
+    // The result screens, in any case.
+    for (const char *screen : {"success", "Success", "SUCCESS"}) {
+        show((std::string(R"({"uiScreen":")") + screen + R"(","payout":1000})").c_str());
+        EXPECT_TRUE(feed->showsEndCard() && feed->success()) << screen;
+    }
+    show(R"({"uiScreen":"FaILeD"})");
+    EXPECT_TRUE(feed->showsEndCard());
+    EXPECT_FALSE(feed->success());
+    show(R"({"uiScreen":"settings"})");
+    EXPECT_FALSE(feed->showsEndCard());
+
+    // Always four options: the first four of a longer list, empty texts for missing ones.
+    show(R"({"options":["a","b","c","d","e"]})");
+    EXPECT_EQ(feed->options(), QStringList({"a", "b", "c", "d"}));
+    show(R"({"options":["a","b"]})");
+    EXPECT_EQ(feed->options(), QStringList({"a", "b", "", ""}));
+    show(R"({"options":"abcd"})");
+    EXPECT_EQ(feed->options(), QStringList(4, QString()));
+
+    // The contestant's ladder: fifteen "0" without prize levels.
+    EXPECT_EQ(feed->ladderLabels(), QStringList(15, QStringLiteral("0")));
+    show(R"({"prizeLevels":["$100","$200"],"selectedIndex":null,"disabledOptions":[0,"3",9]})");
+    EXPECT_EQ(feed->ladderLabels(), QStringList({"$100", "$200"}));
+    EXPECT_EQ(feed->selectedIndex(), -1);
+    EXPECT_EQ(feed->disabledOptions(), QVariantList({qint64(0), qint64(3)}));
+}
+
+TEST_F(FeedTest, AnswerColoursFollowSelectionAndReveal) {
+    const BkTheme p = BkTheme::dark();
+    const QColor white(Qt::white);
+    const struct {
+        const char *payload;
+        QList<QColor> fills;
+        QList<QColor> texts;
+    } cases[] = {
+        {R"({"selectedIndex":null,"revealState":"idle"})", {p.panel, p.panel, p.panel, p.panel}, {p.text, p.text, p.text, p.text}},
+        {R"({"selectedIndex":1,"revealState":"locked","correctIndex":3})", {p.panel, p.gold, p.panel, p.panel},
+         {p.text, p.onPrimary, p.text, p.text}},
+        {R"({"selectedIndex":1,"revealState":"revealed","correctIndex":3})", {p.panel, p.red, p.panel, p.green},
+         {p.text, white, p.text, white}},
+        {R"({"selectedIndex":2,"revealState":"revealed","correctIndex":2})", {p.panel, p.panel, p.green, p.panel},
+         {p.text, p.text, white, p.text}},
+    };
+    auto feed = openFeed(5);
+    for (const auto &c : cases) {
+        publish(5, Json::parse(c.payload));
+        clock->advance(Ms(120));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(feed->optionFill(i, p), c.fills[i]) << c.payload << " option " << i;
+            EXPECT_EQ(feed->optionTextColor(i, p), c.texts[i]) << c.payload << " option " << i;
+        }
+    }
+}
+
+TEST_F(FeedTest, BadFilesLeaveTheLastPictureAndThePollGoesOn) {
+    const Json good = Json::parse(R"({"prompt":"kept","level":4,"options":["a","b","c","d"]})");
+    publish(5, good);
+    auto feed = openFeed(5);
+    ASSERT_EQ(feed->prompt(), "kept");
+    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::payloadChanged);
+
+    const std::string full = SyncBus::encodeEnvelope(5, Json::parse(R"({"prompt":"new"})"), 1);
+    const struct {
+        const char *what;
+        std::optional<QByteArray> snapshot; // none: the file is deleted
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"cut mid-write", QByteArray::fromStdString(full.substr(0, full.size() / 2))},
+        {"garbage", QByteArray("\xff\x00{[\"x", 6)},
+        {"ten megabytes", QByteArray(10 * 1024 * 1024, '[')},
+        {"deeply nested within the cap", "{\"payload\":" + QByteArray(400000, '[') + QByteArray(400000, ']') + "}"},
+        {"an array", "[1,2,3]"},
+        {"payload of the wrong type", "{\"payload\":\"prompt\"}"},
+        {"deleted", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        if (c.snapshot) put(host._seedFile(5), *c.snapshot);
+        else QFile::remove(host._seedFile(5));
+        clock->advance(Ms(700)); // several polls and an index check
+        EXPECT_EQ(feed->prompt(), "kept") << c.what;
+        EXPECT_EQ(feed->level(), 4) << c.what;
+        EXPECT_FALSE(feed->waiting()) << c.what;
+    }
+    // A broken index file changes nothing either.
+    for (const QByteArray &index : {QByteArray("abc"), QByteArray(1024 * 1024, '9'), QByteArray("-3")}) {
+        put(host._seedIndexFile(), index);
+        clock->advance(Ms(700));
+        EXPECT_EQ(feed->seed(), 5);
+    }
+    EXPECT_EQ(redraws.count(), 0);
+
+    put(host._seedFile(5), QByteArray::fromStdString(full));
+    clock->advance(Ms(120));
+    EXPECT_EQ(feed->prompt(), "new") << "the poll still runs";
+    EXPECT_EQ(redraws.count(), 1);
+}
+
+TEST_F(FeedTest, AClosedFeedStopsReading) {
+    auto feed = openFeed(5);
+    EXPECT_EQ(clock->activeTimers(), 1);
+    feed->close();
+    EXPECT_EQ(clock->activeTimers(), 0);
+    publish(5, prompt("late"));
+    clock->advance(Ms(1000));
+    EXPECT_TRUE(feed->waiting());
+}
+
+// File events arrive in real time: the fake clock stands still, so only the watcher can deliver
+// these payloads.
+TEST_F(FeedTest, TheWatcherReadsAChangeWithoutWaitingForThePoll) {
+    // Neither the documents folder nor the sync folder exists yet.
+    auto feed = openFeed(5, true);
+    ASSERT_FALSE(feed->watchedPaths().isEmpty()) << "it watches the nearest folder that exists";
+    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::payloadChanged);
+
+    publish(5, prompt("first"));
+    ASSERT_TRUE(redraws.wait(5000));
+    EXPECT_EQ(feed->prompt(), "first");
+    EXPECT_TRUE(feed->watchedPaths().contains(QDir::cleanPath(host._seedFile(5))));
+
+    // A half-written file yields nothing; the completed write is read at once.
+    const std::string full = SyncBus::encodeEnvelope(5, prompt("second"), 1);
+    put(host._seedFile(5), QByteArray::fromStdString(full.substr(0, 10)));
+    put(host._seedFile(5), QByteArray::fromStdString(full));
+    ASSERT_TRUE(redraws.wait(5000));
+    EXPECT_EQ(feed->prompt(), "second");
+    EXPECT_EQ(clock->elapsedMs(), 0);
+}
