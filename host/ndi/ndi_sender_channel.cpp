@@ -44,7 +44,11 @@ int32_t intArgument(const QVariantMap &map, const char *key) {
 
 NdiSenderChannel::NdiSenderChannel(RuntimeBinder binder) : _binder(std::move(binder)) {}
 
-NdiSenderChannel::~NdiSenderChannel() {
+NdiSenderChannel::~NdiSenderChannel() { shutdown(); }
+
+void NdiSenderChannel::shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
     if (_bound && _binding.functions.complete()) release();
     std::vector<uint8_t>().swap(_buffer);
 }

@@ -22,6 +22,7 @@ using RuntimeBinder = std::function<RuntimeBinding()>;
 class NdiSenderChannel {
 public:
     explicit NdiSenderChannel(RuntimeBinder binder);
+    // Runs shutdown() unless it ran.
     ~NdiSenderChannel();
     NdiSenderChannel(const NdiSenderChannel &) = delete;
     NdiSenderChannel &operator=(const NdiSenderChannel &) = delete;
@@ -32,6 +33,11 @@ public:
     // Installs this object as the handler of "ndi_sender" on `messenger`; replies come before
     // the call returns.
     void registerOn(Messenger &messenger);
+
+    // At process exit, once: destroys the sender if there is one, releases the runtime and frees
+    // the conversion buffer. The program calls it when its event loop has ended, while the
+    // runtime library is certainly intact; later calls answer "stop" and nothing else.
+    void shutdown();
 
     bool hasSender() const { return _sender != nullptr; }
     int frameRate() const { return _frameRate; }
@@ -45,6 +51,7 @@ private:
 
     RuntimeBinder _binder;
     bool _bound = false;
+    bool _shutDown = false;
     RuntimeBinding _binding;
     NdiSendInstance _sender = nullptr;
     std::string _name;

@@ -65,15 +65,23 @@ int main(int argc, char *argv[]) {
     bk::BkApplication application(argc, argv);
     const QStringList arguments = launchArguments(application);
 
-    ndiSender(QCoreApplication::applicationDirPath()).registerOn(bk::Messenger::instance());
+    bk::ndi::NdiSenderChannel &ndi = ndiSender(QCoreApplication::applicationDirPath());
+    ndi.registerOn(bk::Messenger::instance());
 
-    bk::AppEntry entry;
-    if (!entry.start(arguments)) return 1;
+    int code = 1;
+    {
+        bk::AppEntry entry;
+        if (entry.start(arguments)) {
 #if defined(_WIN32)
-    WindowMessages windowMessages;
-    application.installNativeEventFilter(&windowMessages);
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        bk::win::applyTitleBarTheme(reinterpret_cast<void *>(window->winId()));
+            WindowMessages windowMessages;
+            application.installNativeEventFilter(&windowMessages);
+            for (QWindow *window : QGuiApplication::topLevelWindows())
+                bk::win::applyTitleBarTheme(reinterpret_cast<void *>(window->winId()));
 #endif
-    return application.exec() == 0 ? 0 : 1;
+            code = application.exec() == 0 ? 0 : 1;
+        }
+    } // the window closes: its surface stops the sender
+    bk::Messenger::instance().setHandler(QStringLiteral("ndi_sender"), {});
+    ndi.shutdown();
+    return code;
 }

@@ -86,6 +86,17 @@ TEST_F(NdiChannelTest, ProcessExitReleasesTheSenderThenTheRuntime) {
     }
     EXPECT_EQ(runtime().sendDestroyCalls, 1);
     EXPECT_EQ(runtime().destroyCalls, 1);
+
+    // The program shuts down explicitly; the destructor then does not release twice.
+    RecordingRuntime::reset();
+    {
+        NdiSenderChannel process([] { return RecordingRuntime::binding(); });
+        expectSuccess(process.handle("start", startArgs("BibleKelvora-ANSWERS")));
+        process.shutdown();
+        EXPECT_EQ(runtime().destroyCalls, 1);
+    }
+    EXPECT_EQ(runtime().sendDestroyCalls, 1);
+    EXPECT_EQ(runtime().destroyCalls, 1);
 }
 
 TEST_F(NdiChannelTest, StartFailuresReplyNdiStartFailedWithTheReason) {

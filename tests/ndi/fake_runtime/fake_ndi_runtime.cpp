@@ -60,9 +60,11 @@ struct State {
     std::map<std::string, Source> sources;
 };
 
+// Never destroyed: the program may call NDIlib_destroy from its own exit handlers, after this
+// library's static objects would have been torn down.
 State &state() {
-    static State s;
-    return s;
+    static State *s = new State;
+    return *s;
 }
 
 std::string env(const char *name) {
