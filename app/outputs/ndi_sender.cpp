@@ -55,7 +55,9 @@ QCoro::Task<QVariant> sendFrameRgba(QByteArray rgba, int width, int height) {
     co_return co_await call(QStringLiteral("sendFrameRgba"), arguments);
 }
 
-QCoro::Task<QVariant> stop() { co_return co_await call(QStringLiteral("stop"), QVariant()); }
+QCoro::Task<QVariant> stop() {
+    co_return co_await call(QStringLiteral("stop"), QVariant());
+}
 
 } // namespace NdiSender
 } // namespace bk

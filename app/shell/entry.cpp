@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QPlatformSurfaceEvent>
 #include <QSGRendererInterface>
 
 #include <cstdio>

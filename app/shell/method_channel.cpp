@@ -16,11 +16,15 @@ Messenger &Messenger::instance() {
 }
 
 void Messenger::setHandler(const QString &channel, MethodHandler handler) {
-    if (handler) _handlers->byChannel.insert(channel, std::move(handler));
-    else _handlers->byChannel.remove(channel);
+    if (handler)
+        _handlers->byChannel.insert(channel, std::move(handler));
+    else
+        _handlers->byChannel.remove(channel);
 }
 
-bool Messenger::hasHandler(const QString &channel) const { return _handlers->byChannel.contains(channel); }
+bool Messenger::hasHandler(const QString &channel) const {
+    return _handlers->byChannel.contains(channel);
+}
 
 void Messenger::invoke(const QString &channel, const QString &method, const QVariant &arguments,
                        ReplyCallback reply) {
@@ -42,7 +46,8 @@ void PendingReply::finish(MethodReply reply) {
     emit finished();
 }
 
-std::shared_ptr<PendingReply> invokeMethod(const QString &channel, const QString &method, const QVariant &arguments) {
+std::shared_ptr<PendingReply> invokeMethod(const QString &channel, const QString &method,
+                                           const QVariant &arguments) {
     auto pending = std::make_shared<PendingReply>();
     Messenger::instance().invoke(channel, method, arguments,
                                  [pending](MethodReply reply) { pending->finish(std::move(reply)); });

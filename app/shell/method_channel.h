@@ -31,7 +31,8 @@ struct MethodReply {
 };
 
 using ReplyCallback = std::function<void(MethodReply)>;
-using MethodHandler = std::function<void(const QString &method, const QVariant &arguments, ReplyCallback reply)>;
+using MethodHandler =
+    std::function<void(const QString &method, const QVariant &arguments, ReplyCallback reply)>;
 
 // The process-wide messenger. Handlers and calls belong to the main thread.
 class Messenger {
@@ -42,7 +43,8 @@ public:
     bool hasHandler(const QString &channel) const;
     // Calls `method` on `channel`; `reply` is called once, now or later. A channel without a
     // handler replies with the error ("channel_unavailable", "No handler on channel <name>").
-    void invoke(const QString &channel, const QString &method, const QVariant &arguments, ReplyCallback reply);
+    void invoke(const QString &channel, const QString &method, const QVariant &arguments,
+                ReplyCallback reply);
 
 private:
     struct Handlers;
@@ -67,6 +69,7 @@ private:
 
 // Starts a call whose reply fills the returned object (which stays valid until the reply even
 // when the caller lets go of it earlier).
-std::shared_ptr<PendingReply> invokeMethod(const QString &channel, const QString &method, const QVariant &arguments);
+std::shared_ptr<PendingReply> invokeMethod(const QString &channel, const QString &method,
+                                           const QVariant &arguments);
 
 } // namespace bk

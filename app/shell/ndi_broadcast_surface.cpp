@@ -14,9 +14,13 @@ NdiBroadcastSurface::NdiBroadcastSurface(QQuickWindow *window, Config config, st
                                          QObject *parent)
     : QObject(parent), _config(std::move(config)), _boundaryKey(window), _clock(std::move(clock)) {}
 
-NdiBroadcastSurface::~NdiBroadcastSurface() { close(); }
+NdiBroadcastSurface::~NdiBroadcastSurface() {
+    close();
+}
 
-Ms NdiBroadcastSurface::framePeriod(int fps) { return Ms(std::lround(1000.0 / double(std::max(fps, 1)))); }
+Ms NdiBroadcastSurface::framePeriod(int fps) {
+    return Ms(std::lround(1000.0 / double(std::max(fps, 1))));
+}
 
 void NdiBroadcastSurface::open() {
     if (_closed) return;

@@ -15,7 +15,8 @@ constexpr size_t kPixels = 1280 * 720;
 
 std::vector<uint8_t> frame() {
     std::vector<uint8_t> rgba(kPixels * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 31 + 7);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = uint8_t(i * 31 + 7);
     return rgba;
 }
 
@@ -56,5 +57,8 @@ void BM_RgbaToBgraPortable1280x720(benchmark::State &state) {
 
 BENCHMARK(BM_Memcpy1280x720)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RgbaToBgra1280x720)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RgbaToBgraPortable1280x720)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RgbaToBgraPortable1280x720)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

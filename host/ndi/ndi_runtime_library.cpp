@@ -14,7 +14,9 @@ namespace bk::ndi {
 
 namespace {
 
-std::string variable(const char *name) { return qEnvironmentVariable(name).toStdString(); }
+std::string variable(const char *name) {
+    return qEnvironmentVariable(name).toStdString();
+}
 
 std::string joinPath(const std::string &folder, const std::string &file) {
     if (folder.empty()) return file;
@@ -47,7 +49,9 @@ public:
     LoadedLibrary(const LoadedLibrary &) = delete;
     LoadedLibrary &operator=(const LoadedLibrary &) = delete;
 
-    bool loaded() const { return _handle != nullptr; }
+    bool loaded() const {
+        return _handle != nullptr;
+    }
     void *symbol(const char *name) const {
 #if defined(_WIN32)
         return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(_handle), name));
@@ -60,7 +64,8 @@ private:
     void *_handle = nullptr;
 };
 
-template <typename Fn> bool bindOne(const LoadedLibrary &library, const char *name, Fn &slot, std::string &missing) {
+template <typename Fn>
+bool bindOne(const LoadedLibrary &library, const char *name, Fn &slot, std::string &missing) {
     slot = reinterpret_cast<Fn>(library.symbol(name));
     if (!slot && missing.empty()) missing = name;
     return slot != nullptr;
@@ -85,11 +90,14 @@ const std::vector<std::string> &runtimeFileNames() {
 std::vector<std::string> runtimeCandidates(const SearchEnvironment &environment) {
     std::vector<std::string> candidates;
     if (!environment.runtimeFile.empty()) candidates.push_back(environment.runtimeFile);
-    for (const std::string *folder : {&environment.runtimeDirV6, &environment.runtimeDirV5, &environment.programDir}) {
+    for (const std::string *folder :
+         {&environment.runtimeDirV6, &environment.runtimeDirV5, &environment.programDir}) {
         if (folder->empty()) continue;
-        for (const std::string &name : runtimeFileNames()) candidates.push_back(joinPath(*folder, name));
+        for (const std::string &name : runtimeFileNames())
+            candidates.push_back(joinPath(*folder, name));
     }
-    for (const std::string &name : runtimeFileNames()) candidates.push_back(name);
+    for (const std::string &name : runtimeFileNames())
+        candidates.push_back(name);
     return candidates;
 }
 
@@ -110,7 +118,8 @@ RuntimeBinding bindRuntime(const std::vector<std::string> &candidates) {
         incomplete += candidate + " lacks " + missing;
     }
     std::string names;
-    for (const std::string &name : runtimeFileNames()) names += (names.empty() ? "" : " or ") + name;
+    for (const std::string &name : runtimeFileNames())
+        names += (names.empty() ? "" : " or ") + name;
     RuntimeBinding none;
     none.failure = incomplete.empty() ? "NDI runtime not found (no " + names + ")"
                                       : "no usable NDI runtime (" + incomplete + ", treated as absent)";

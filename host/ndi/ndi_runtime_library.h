@@ -33,8 +33,8 @@ std::vector<std::string> runtimeCandidates(const SearchEnvironment &environment)
 // The outcome of a search: the bound functions (all five), or none and why.
 struct RuntimeBinding {
     RuntimeFunctions functions;
-    std::string path;    // the candidate that was bound
-    std::string failure; // empty when bound
+    std::string path;                // the candidate that was bound
+    std::string failure;             // empty when bound
     std::shared_ptr<void> keepAlive; // unloads the library when the last holder lets go
 };
 

@@ -44,7 +44,9 @@ int32_t intArgument(const QVariantMap &map, const char *key) {
 
 NdiSenderChannel::NdiSenderChannel(RuntimeBinder binder) : _binder(std::move(binder)) {}
 
-NdiSenderChannel::~NdiSenderChannel() { shutdown(); }
+NdiSenderChannel::~NdiSenderChannel() {
+    shutdown();
+}
 
 void NdiSenderChannel::shutdown() {
     if (_shutDown) return;
@@ -113,13 +115,15 @@ MethodReply NdiSenderChannel::sendFrameRgba(const QVariant &arguments) {
     const QByteArray rgba = rgbaValue.toByteArray();
     if (rgba.isEmpty()) return MethodReply::error(kBadArgs, QStringLiteral("rgba is empty"));
     // (A row longer than the runtime's 32-bit stride can describe is no frame either.)
-    if (!_sender || width < 1 || height < 1 || width > std::numeric_limits<int32_t>::max() / 4) return sendFailed();
+    if (!_sender || width < 1 || height < 1 || width > std::numeric_limits<int32_t>::max() / 4)
+        return sendFailed();
     const int64_t bytes = int64_t(width) * int64_t(height) * 4;
     if (int64_t(rgba.size()) < bytes)
         return MethodReply::error(kBadArgs, QStringLiteral("rgba is smaller than width x height x 4"));
 
     _buffer.resize(size_t(bytes));
-    rgbaToBgra(reinterpret_cast<const uint8_t *>(rgba.constData()), _buffer.data(), size_t(width) * size_t(height));
+    rgbaToBgra(reinterpret_cast<const uint8_t *>(rgba.constData()), _buffer.data(),
+               size_t(width) * size_t(height));
 
     NdiVideoFrameV2 frame{};
     frame.xres = width;

@@ -77,6 +77,8 @@ void rgbaToBgra(const uint8_t *rgba, uint8_t *bgra, size_t pixels) {
 #endif
 }
 
-void rgbaToBgraPortable(const uint8_t *rgba, uint8_t *bgra, size_t pixels) { convertScalar(rgba, bgra, pixels); }
+void rgbaToBgraPortable(const uint8_t *rgba, uint8_t *bgra, size_t pixels) {
+    convertScalar(rgba, bgra, pixels);
+}
 
 } // namespace bk::ndi

@@ -25,7 +25,8 @@ QStringList launchArguments(const QGuiApplication &application) {
     QStringList arguments;
 #if defined(_WIN32)
     Q_UNUSED(application);
-    for (const std::string &argument : bk::win::commandLineArguments()) arguments << QString::fromStdString(argument);
+    for (const std::string &argument : bk::win::commandLineArguments())
+        arguments << QString::fromStdString(argument);
 #else
     arguments = application.arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();

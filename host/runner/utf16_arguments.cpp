@@ -35,7 +35,8 @@ std::string utf16ToUtf8(std::u16string_view text) {
 
 std::vector<std::string> argumentsWithoutProgram(const std::vector<std::u16string> &commandLine) {
     std::vector<std::string> arguments;
-    for (size_t i = 1; i < commandLine.size(); ++i) arguments.push_back(utf16ToUtf8(commandLine[i]));
+    for (size_t i = 1; i < commandLine.size(); ++i)
+        arguments.push_back(utf16ToUtf8(commandLine[i]));
     return arguments;
 }
 

@@ -25,7 +25,8 @@ const std::string kIncomplete = BK_FAKE_RUNTIME_INCOMPLETE;
 struct FakeRuntimeProbe {
     explicit FakeRuntimeProbe(const std::string &path) : handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
         count = reinterpret_cast<long (*)(const char *, const char *)>(dlsym(handle, "fake_ndi_count"));
-        lastFrame = reinterpret_cast<long (*)(const char *, uint8_t *, long)>(dlsym(handle, "fake_ndi_last_frame"));
+        lastFrame =
+            reinterpret_cast<long (*)(const char *, uint8_t *, long)>(dlsym(handle, "fake_ndi_last_frame"));
         reinterpret_cast<void (*)()>(dlsym(handle, "fake_ndi_reset"))();
     }
     ~FakeRuntimeProbe() { dlclose(handle); }
@@ -42,7 +43,8 @@ void copyAs(const std::string &from, const QString &to) {
 class NdiBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char *name : {"BK_NDI_RUNTIME", "NDI_RUNTIME_DIR_V6", "NDI_RUNTIME_DIR_V5", "BK_FAKE_NDI_OUT"})
+        for (const char *name :
+             {"BK_NDI_RUNTIME", "NDI_RUNTIME_DIR_V6", "NDI_RUNTIME_DIR_V5", "BK_FAKE_NDI_OUT"})
             qunsetenv(name);
     }
     void TearDown() override { SetUp(); }
@@ -50,9 +52,9 @@ protected:
 
 TEST_F(NdiBindingTest, CandidatesFollowTheSearchOrder) {
     EXPECT_EQ(runtimeCandidates({"/opt/x/libfake.so", "/v6", "/v5/", "/prog"}),
-              (std::vector<std::string>{"/opt/x/libfake.so", "/v6/libndi.so.6", "/v6/libndi.so.5", "/v5/libndi.so.6",
-                                        "/v5/libndi.so.5", "/prog/libndi.so.6", "/prog/libndi.so.5", "libndi.so.6",
-                                        "libndi.so.5"}));
+              (std::vector<std::string>{"/opt/x/libfake.so", "/v6/libndi.so.6", "/v6/libndi.so.5",
+                                        "/v5/libndi.so.6", "/v5/libndi.so.5", "/prog/libndi.so.6",
+                                        "/prog/libndi.so.5", "libndi.so.6", "libndi.so.5"}));
     EXPECT_EQ(runtimeCandidates({"", "", "", ""}), (std::vector<std::string>{"libndi.so.6", "libndi.so.5"}));
 }
 
@@ -119,11 +121,18 @@ TEST_F(NdiBindingTest, FramesReachTheRuntimeAsAReceiverSeesThem) {
         ASSERT_EQ(channel.handle("start", QVariantMap{{"name", "BibleKelvora-QUESTION"}, {"fps", 60}}).kind,
                   MethodReply::Kind::Success);
         // 3 x 2 pixels: red, green, blue / transparent, half-transparent grey, white.
-        const QByteArray rgba("\xff\x00\x00\xff" "\x00\xff\x00\xff" "\x00\x00\xff\xff"
-                              "\x00\x00\x00\x00" "\x80\x80\x80\x80" "\xff\xff\xff\xff", 24);
+        const QByteArray rgba("\xff\x00\x00\xff"
+                              "\x00\xff\x00\xff"
+                              "\x00\x00\xff\xff"
+                              "\x00\x00\x00\x00"
+                              "\x80\x80\x80\x80"
+                              "\xff\xff\xff\xff",
+                              24);
         for (int i = 0; i < 3; ++i)
-            ASSERT_EQ(channel.handle("sendFrameRgba", QVariantMap{{"rgba", rgba}, {"width", 3}, {"height", 2}}).kind,
-                      MethodReply::Kind::Success);
+            ASSERT_EQ(
+                channel.handle("sendFrameRgba", QVariantMap{{"rgba", rgba}, {"width", 3}, {"height", 2}})
+                    .kind,
+                MethodReply::Kind::Success);
         EXPECT_EQ(probe.count("frames", "BibleKelvora-QUESTION"), 3);
         EXPECT_EQ(probe.count("violations", "BibleKelvora-QUESTION"), 0);
         EXPECT_EQ(probe.count("runtime_violations", nullptr), 0);
@@ -144,7 +153,8 @@ TEST_F(NdiBindingTest, FramesReachTheRuntimeAsAReceiverSeesThem) {
     QFile counts(out.filePath("BibleKelvora-QUESTION.txt"));
     ASSERT_TRUE(counts.open(QIODevice::ReadOnly));
     const QByteArray text = counts.readAll();
-    EXPECT_TRUE(text.contains("frames 3\n") && text.contains("width 3\n") && text.contains("destroyed 1\n")) << text.data();
+    EXPECT_TRUE(text.contains("frames 3\n") && text.contains("width 3\n") && text.contains("destroyed 1\n"))
+        << text.data();
     qunsetenv("BK_FAKE_NDI_EVERY");
 }
 
@@ -167,7 +177,8 @@ TEST_F(NdiBindingTest, AWindowWithoutAUsableRuntimeSaysSoOnceAndRunsOn) {
     const std::string printed = ::testing::internal::GetCapturedStderr();
     Messenger::instance().setHandler("ndi_sender", {});
     const std::string line = "NDI is off for BibleKelvora-FULL: NDI start failed (ndi_start_failed): "
-                             "no usable NDI runtime (" + kIncomplete + " lacks NDIlib_send_destroy";
+                             "no usable NDI runtime (" +
+                             kIncomplete + " lacks NDIlib_send_destroy";
     const size_t first = printed.find(line);
     EXPECT_NE(first, std::string::npos) << printed;
     EXPECT_EQ(printed.find("NDI is off", first + line.size()), std::string::npos) << printed;

@@ -25,10 +25,13 @@ QVariantMap frameArgs(QVariant rgba, QVariant width, QVariant height) {
     return {{"rgba", rgba}, {"width", width}, {"height", height}};
 }
 
-QByteArray pixels(int count, char fill = 7) { return QByteArray(count * 4, fill); }
+QByteArray pixels(int count, char fill = 7) {
+    return QByteArray(count * 4, fill);
+}
 
 void expectSuccess(const MethodReply &reply) {
-    EXPECT_EQ(reply.kind, MethodReply::Kind::Success) << reply.code.toStdString() << " " << reply.message.toStdString();
+    EXPECT_EQ(reply.kind, MethodReply::Kind::Success)
+        << reply.code.toStdString() << " " << reply.message.toStdString();
     EXPECT_EQ(reply.value, QVariant(true));
 }
 
@@ -76,7 +79,8 @@ TEST_F(NdiChannelTest, StopReleasesSenderAndRuntimeEvenWithoutStart) {
     EXPECT_EQ(runtime().sendDestroyCalls, 1);
     EXPECT_EQ(runtime().destroyCalls, 2);
     EXPECT_FALSE(channel.hasSender());
-    expectError(channel.handle("sendFrameRgba", frameArgs(pixels(1), 1, 1)), "ndi_send_failed", "NDI send failed");
+    expectError(channel.handle("sendFrameRgba", frameArgs(pixels(1), 1, 1)), "ndi_send_failed",
+                "NDI send failed");
 }
 
 TEST_F(NdiChannelTest, ProcessExitReleasesTheSenderThenTheRuntime) {
@@ -139,22 +143,27 @@ TEST_F(NdiChannelTest, SendArgumentsAreCheckedInOrder) {
         {"not a map", true, QVariant(5), "bad_args", "Expected map"},
         {"a list", true, QVariant(QVariantList{1, 2}), "bad_args", "Expected map"},
         {"null", true, QVariant(), "bad_args", "Expected map"},
-        {"rgba as a list of integers", true, frameArgs(intList, 1, 1), "bad_args", "Expected rgba as Uint8List"},
+        {"rgba as a list of integers", true, frameArgs(intList, 1, 1), "bad_args",
+         "Expected rgba as Uint8List"},
         {"rgba as text", true, frameArgs(QString("abcd"), 1, 1), "bad_args", "Expected rgba as Uint8List"},
-        {"rgba missing", true, QVariantMap{{"width", 1}, {"height", 1}}, "bad_args", "Expected rgba as Uint8List"},
+        {"rgba missing", true, QVariantMap{{"width", 1}, {"height", 1}}, "bad_args",
+         "Expected rgba as Uint8List"},
         {"rgba empty", true, frameArgs(QByteArray(), 1, 1), "bad_args", "rgba is empty"},
         {"rgba empty before width 0", true, frameArgs(QByteArray(), 0, 1), "bad_args", "rgba is empty"},
         {"width 0", true, frameArgs(pixels(4), 0, 2), "ndi_send_failed", "NDI send failed"},
         {"height -1", true, frameArgs(pixels(4), 2, -1), "ndi_send_failed", "NDI send failed"},
-        {"width as text reads 0", true, frameArgs(pixels(4), QString("2"), 2), "ndi_send_failed", "NDI send failed"},
+        {"width as text reads 0", true, frameArgs(pixels(4), QString("2"), 2), "ndi_send_failed",
+         "NDI send failed"},
         {"width beyond 32 bits reads 0", true, frameArgs(pixels(4), qlonglong(1) << 32, 1), "ndi_send_failed",
          "NDI send failed"},
-        {"no sender before the size check", false, frameArgs(pixels(1), 2, 2), "ndi_send_failed", "NDI send failed"},
+        {"no sender before the size check", false, frameArgs(pixels(1), 2, 2), "ndi_send_failed",
+         "NDI send failed"},
         {"one byte short", true, frameArgs(QByteArray(2 * 2 * 4 - 1, 1), 2, 2), "bad_args",
          "rgba is smaller than width x height x 4"},
         {"size beyond 32 bits", true, frameArgs(pixels(16), 65536, 65536), "bad_args",
          "rgba is smaller than width x height x 4"},
-        {"rows of INT_MAX pixels", true, frameArgs(pixels(16), INT_MAX, 1), "ndi_send_failed", "NDI send failed"},
+        {"rows of INT_MAX pixels", true, frameArgs(pixels(16), INT_MAX, 1), "ndi_send_failed",
+         "NDI send failed"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +195,8 @@ TEST_F(NdiChannelTest, PixelsGoOutAsBgraWithTheFrameRecord) {
     const int w = 301, h = 3;
     std::mt19937 random(42);
     QByteArray rgba(w * h * 4 + 8, 0);
-    for (char &b : rgba) b = char(random());
+    for (char &b : rgba)
+        b = char(random());
     expectSuccess(channel.handle("sendFrameRgba", frameArgs(rgba, w, qlonglong(h))));
     const RecordedFrame &frame = runtime().frames[1];
     ASSERT_EQ(frame.pixels.size(), size_t(w * h * 4));
@@ -218,7 +228,10 @@ TEST_F(NdiChannelTest, PixelsGoOutAsBgraWithTheFrameRecord) {
 TEST_F(NdiChannelTest, EveryCallThroughTheMessengerGetsExactlyOneReply) {
     Messenger &messenger = Messenger::instance();
     channel.registerOn(messenger);
-    QVariantMap odd{{"name", 5}, {"width", 1.5}, {"height", QString("x")}, {"fps", QVariantList{}},
+    QVariantMap odd{{"name", 5},
+                    {"width", 1.5},
+                    {"height", QString("x")},
+                    {"fps", QVariantList{}},
                     {"rgba", QVariantMap{}}};
     const QVariant values[] = {QVariant(),
                                QVariant(5),

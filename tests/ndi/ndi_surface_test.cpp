@@ -14,9 +14,7 @@ using testing::StandInHost;
 
 class NdiSurfaceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
     void SetUp() override {
         window = testing::makeWindow(engine, R"(
             width: 320; height: 200; color: "navy"
@@ -38,8 +36,10 @@ protected:
 };
 
 TEST_F(NdiSurfaceTest, FramePeriodIsRoundedToWholeMilliseconds) {
-    const std::pair<int, int> cases[] = {{60, 17}, {30, 33}, {24, 42}, {50, 20}, {1, 1000}, {0, 1000}, {-3, 1000}};
-    for (const auto &[fps, ms] : cases) EXPECT_EQ(NdiBroadcastSurface::framePeriod(fps), Ms(ms)) << fps;
+    const std::pair<int, int> cases[] = {{60, 17},  {30, 33},  {24, 42},  {50, 20},
+                                         {1, 1000}, {0, 1000}, {-3, 1000}};
+    for (const auto &[fps, ms] : cases)
+        EXPECT_EQ(NdiBroadcastSurface::framePeriod(fps), Ms(ms)) << fps;
 }
 
 TEST_F(NdiSurfaceTest, StartsOnceThenSendsAFrameOnEveryTick) {
@@ -93,7 +93,8 @@ TEST_F(NdiSurfaceTest, AWindowBufferWithAlphaComesOutStraight) {
     QImage buffer(8, 4, QImage::Format_ARGB32_Premultiplied);
     buffer.fill(Qt::transparent);
     for (int y = 0; y < 4; ++y)
-        for (int x = 4; x < 8; ++x) buffer.setPixelColor(x, y, QColor(200, 100, 0, 128));
+        for (int x = 4; x < 8; ++x)
+            buffer.setPixelColor(x, y, QColor(200, 100, 0, 128));
     buffer.setDevicePixelRatio(2.0);
     const QImage frame = NdiBroadcastSurface::toStraightRgba(buffer, QSize(4, 2));
     ASSERT_EQ(frame.format(), QImage::Format_RGBA8888);
@@ -133,8 +134,9 @@ TEST_F(NdiSurfaceTest, AFailedStartSendsNothingAndIsPrintedOnceWithTheReason) {
     EXPECT_FALSE(surface->started());
     EXPECT_EQ(host.count("sendFrameRgba"), 0);
     EXPECT_EQ(clock->activeTimers(), 0);
-    const std::string line = "Runtime error: NDI is off for BibleKelvora-FULL: NDI start failed (ndi_start_failed): "
-                             "NDI runtime not found";
+    const std::string line =
+        "Runtime error: NDI is off for BibleKelvora-FULL: NDI start failed (ndi_start_failed): "
+        "NDI runtime not found";
     const size_t first = printed.find(line);
     EXPECT_NE(first, std::string::npos) << printed;
     EXPECT_EQ(printed.find("NDI is off", first + line.size()), std::string::npos) << printed;

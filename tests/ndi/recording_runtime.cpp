@@ -18,20 +18,31 @@ NdiSendInstance sendCreate(const NdiSendCreate *description) {
 void sendVideo(NdiSendInstance, const NdiVideoFrameV2 *frame) {
     RecordedFrame copy{*frame, {}};
     if (frame->p_data && frame->line_stride_in_bytes > 0 && frame->yres > 0)
-        copy.pixels.assign(frame->p_data, frame->p_data + size_t(frame->line_stride_in_bytes) * size_t(frame->yres));
+        copy.pixels.assign(frame->p_data,
+                           frame->p_data + size_t(frame->line_stride_in_bytes) * size_t(frame->yres));
     g_runtime.frames.push_back(std::move(copy));
 }
-void sendDestroy(NdiSendInstance) { ++g_runtime.sendDestroyCalls; }
-void destroy() { ++g_runtime.destroyCalls; }
+void sendDestroy(NdiSendInstance) {
+    ++g_runtime.sendDestroyCalls;
+}
+void destroy() {
+    ++g_runtime.destroyCalls;
+}
 } // namespace
 
-RecordingRuntime &RecordingRuntime::current() { return g_runtime; }
-void RecordingRuntime::reset() { g_runtime = RecordingRuntime{}; }
+RecordingRuntime &RecordingRuntime::current() {
+    return g_runtime;
+}
+void RecordingRuntime::reset() {
+    g_runtime = RecordingRuntime{};
+}
 
 RuntimeFunctions RecordingRuntime::functions() {
     return {&initialize, &sendCreate, &sendVideo, &sendDestroy, &destroy};
 }
 
-RuntimeBinding RecordingRuntime::binding() { return {functions(), "recording runtime", {}, {}}; }
+RuntimeBinding RecordingRuntime::binding() {
+    return {functions(), "recording runtime", {}, {}};
+}
 
 } // namespace bk::ndi::testing

@@ -6,7 +6,8 @@ namespace bk::testing {
 
 std::unique_ptr<QQuickWindow> makeWindow(QQmlEngine &engine, const QString &body) {
     QQmlComponent component(&engine);
-    component.setData(("import QtQuick\nWindow {\n" + body + "\n}\n").toUtf8(), QUrl("qrc:/surface_test.qml"));
+    component.setData(("import QtQuick\nWindow {\n" + body + "\n}\n").toUtf8(),
+                      QUrl("qrc:/surface_test.qml"));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
     if (!window) qWarning("%s", qPrintable(component.errorString()));
     if (window) {
@@ -22,8 +23,9 @@ StandInHost::StandInHost() {
             QVariant copy = arguments;
             if (arguments.typeId() == QMetaType::QVariantMap) {
                 QVariantMap map = arguments.toMap();
-                if (map.contains("rgba")) map["rgba"] = QByteArray(map["rgba"].toByteArray().constData(),
-                                                                   map["rgba"].toByteArray().size());
+                if (map.contains("rgba"))
+                    map["rgba"] =
+                        QByteArray(map["rgba"].toByteArray().constData(), map["rgba"].toByteArray().size());
                 copy = map;
             }
             calls.push_back({method, copy});
@@ -36,11 +38,14 @@ StandInHost::StandInHost() {
         });
 }
 
-StandInHost::~StandInHost() { Messenger::instance().setHandler("ndi_sender", {}); }
+StandInHost::~StandInHost() {
+    Messenger::instance().setHandler("ndi_sender", {});
+}
 
 int StandInHost::count(const QString &method) const {
     int n = 0;
-    for (const RecordedCall &call : calls) n += call.method == method;
+    for (const RecordedCall &call : calls)
+        n += call.method == method;
     return n;
 }
 

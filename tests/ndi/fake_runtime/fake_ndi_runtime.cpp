@@ -73,7 +73,8 @@ std::string env(const char *name) {
 }
 
 int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -88,10 +89,10 @@ void violation(Source &source, const std::string &what) {
 std::string report(const std::string &name, const Source &source) {
     std::ostringstream out;
     out << "source " << name << "\nframes " << source.frames << "\nwidth " << source.width << "\nheight "
-        << source.height << "\nframe_rate " << source.rateN << "/" << source.rateD << "\ncreated " << source.created
-        << "\ndestroyed " << source.destroyed << "\nviolations " << source.violations << "\nfirst_violation "
-        << source.firstViolation << "\nfirst_frame_ns " << source.firstFrameNs << "\nlast_frame_ns "
-        << source.lastFrameNs << "\n";
+        << source.height << "\nframe_rate " << source.rateN << "/" << source.rateD << "\ncreated "
+        << source.created << "\ndestroyed " << source.destroyed << "\nviolations " << source.violations
+        << "\nfirst_violation " << source.firstViolation << "\nfirst_frame_ns " << source.firstFrameNs
+        << "\nlast_frame_ns " << source.lastFrameNs << "\n";
     return out.str();
 }
 
@@ -161,14 +162,17 @@ FAKE_NDI_EXPORT void NDIlib_send_send_video_v2(NdiSendInstance instance, const N
     bool usable = w >= 1 && h >= 1 && frame->p_data && frame->line_stride_in_bytes == w * 4;
     if (w < 1 || h < 1) violation(source, "size " + std::to_string(w) + "x" + std::to_string(h));
     if (frame->FourCC != kNdiFourCcBgra) violation(source, "FourCC " + std::to_string(frame->FourCC));
-    if (frame->line_stride_in_bytes != w * 4) violation(source, "stride " + std::to_string(frame->line_stride_in_bytes));
+    if (frame->line_stride_in_bytes != w * 4)
+        violation(source, "stride " + std::to_string(frame->line_stride_in_bytes));
     if (frame->frame_rate_N < 1 || frame->frame_rate_D != 1)
-        violation(source, "frame rate " + std::to_string(frame->frame_rate_N) + "/" + std::to_string(frame->frame_rate_D));
+        violation(source, "frame rate " + std::to_string(frame->frame_rate_N) + "/" +
+                              std::to_string(frame->frame_rate_D));
     if (h >= 1 && std::fabs(frame->picture_aspect_ratio - float(w) / float(h)) > 1e-5f)
         violation(source, "aspect ratio " + std::to_string(frame->picture_aspect_ratio));
     if (frame->frame_format_type != kNdiFrameFormatProgressive)
         violation(source, "frame format " + std::to_string(frame->frame_format_type));
-    if (frame->timecode != kNdiTimecodeSynthesize) violation(source, "timecode " + std::to_string(frame->timecode));
+    if (frame->timecode != kNdiTimecodeSynthesize)
+        violation(source, "timecode " + std::to_string(frame->timecode));
     if (!frame->p_data) violation(source, "no pixels");
     if (frame->p_metadata) violation(source, "metadata");
     if (frame->timestamp != 0) violation(source, "timestamp " + std::to_string(frame->timestamp));
@@ -215,7 +219,8 @@ FAKE_NDI_EXPORT void NDIlib_destroy() {
     State &s = state();
     std::lock_guard lock(s.mutex);
     ++s.destroyCalls;
-    for (const auto &[name, source] : s.sources) writeSource(name, source);
+    for (const auto &[name, source] : s.sources)
+        writeSource(name, source);
     writeRuntime(s);
 }
 
@@ -255,7 +260,8 @@ FAKE_NDI_EXPORT long fake_ndi_last_frame(const char *source, uint8_t *out, long 
 FAKE_NDI_EXPORT void fake_ndi_reset() {
     State &s = state();
     std::lock_guard lock(s.mutex);
-    for (Sender *sender : s.live) delete sender;
+    for (Sender *sender : s.live)
+        delete sender;
     s.live.clear();
     s.sources.clear();
     s.initializeCalls = s.destroyCalls = s.runtimeViolations = 0;
