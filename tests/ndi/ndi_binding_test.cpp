@@ -82,7 +82,8 @@ TEST_F(NdiBindingTest, TheFirstUsableRuntimeInSearchOrderIsBound) {
     // Last, the system's search path (this test runs with one that holds a libndi.so.6).
     qunsetenv("NDI_RUNTIME_DIR_V6");
     binding = bindRuntime(runtimeCandidates(searchEnvironment("")));
-    EXPECT_EQ(binding.path, "libndi.so.6");
+    EXPECT_EQ(binding.path, "libndi.so.6")
+        << "run through ctest, whose LD_LIBRARY_PATH holds the test runtime as libndi.so.6";
     EXPECT_TRUE(binding.functions.complete());
 }
 
