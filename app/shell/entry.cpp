@@ -3,17 +3,20 @@
 #include "content/asset_source.h"
 #include "shell/bible_kelvora_app.h"
 #include "shell/error_hooks.h"
+#include "shell/ndi_broadcast_surface.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include <cstdio>
+#include <memory>
 
 namespace bk {
 
@@ -52,6 +55,26 @@ void loadPackagedFonts() {
     }
 }
 
+// Keeps every window of the engine fully transparent from the moment it exists until it has
+// drawn its first frame: the window appears with its content, never empty.
+class HideUntilFirstFrame : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::PlatformSurface) return false;
+        auto *window = qobject_cast<QQuickWindow *>(watched);
+        if (!window || static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() !=
+                           QPlatformSurfaceEvent::SurfaceCreated)
+            return false;
+        window->setOpacity(0.0);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, connection] {
+            QObject::disconnect(*connection);
+            window->setOpacity(1.0);
+        });
+        return false;
+    }
+};
+
 } // namespace
 
 AppEntry::AppEntry() = default;
@@ -63,6 +86,11 @@ bool AppEntry::start(const QStringList &arguments) {
     BibleKelvoraApp::setInstance(_app.get());
 
     loadPackagedFonts();
+    // The lower third is keyed over video: its window needs an alpha buffer, which has to be
+    // asked for before the window exists.
+    if (_app->mode() == NdiOutputMode::LowerThird) QQuickWindow::setDefaultAlphaBuffer(true);
+    HideUntilFirstFrame hide;
+    QCoreApplication::instance()->installEventFilter(&hide);
     _engine = std::make_unique<QQmlApplicationEngine>();
     // The module's qmldir lives at qrc:/BibleKelvora/qmldir (Qt 6.4's resource prefix is "/").
     _engine->addImportPath(QStringLiteral("qrc:/"));
@@ -71,9 +99,18 @@ bool AppEntry::start(const QStringList &arguments) {
         _engine.get(), &QQmlApplicationEngine::objectCreated, _engine.get(),
         [&created](QObject *object, const QUrl &) { created = object != nullptr; }, Qt::DirectConnection);
     _engine->load(QUrl(QStringLiteral("qrc:/BibleKelvora/shell/Main.qml")));
+    QCoreApplication::instance()->removeEventFilter(&hide);
     if (!created) {
         std::fprintf(stderr, "bible_kelvora: the window could not be built (QML load failed)\n");
         return false;
+    }
+    for (QObject *root : _engine->rootObjects()) {
+        if (auto *window = qobject_cast<QQuickWindow *>(root)) {
+            _surface = std::make_unique<NdiBroadcastSurface>(
+                window, NdiBroadcastSurface::Config{_app->ndiSourceNameText(), 1280, 720, 60});
+            _surface->open();
+            break;
+        }
     }
     return true;
 }

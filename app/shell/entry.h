@@ -10,6 +10,7 @@ class QQmlApplicationEngine;
 namespace bk {
 
 class BibleKelvoraApp;
+class NdiBroadcastSurface;
 
 // Settings that must be in place before the application object exists: the software scene
 // graph (unless the user chose a backend), the GStreamer media backend on Linux, the Basic
@@ -21,12 +22,16 @@ public:
     AppEntry();
     ~AppEntry();
     // Installs the error hooks and opens the window for `arguments` (without the program's own
-    // path). False, with a message on stderr, when the window could not be built.
+    // path). False, with a message on stderr, when the window could not be built. The window
+    // stays fully transparent until its first frame is drawn, and publishes its picture as the
+    // NDI source of its mode over the `ndi_sender` channel, which the host executable
+    // registers before calling this.
     bool start(const QStringList &arguments);
 
 private:
     std::unique_ptr<BibleKelvoraApp> _app;
     std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<NdiBroadcastSurface> _surface;
 };
 
 } // namespace bk

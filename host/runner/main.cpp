@@ -1,20 +1,88 @@
 // bible_kelvora: opens the window of the host or of an output, hands the application logic
-// its launch arguments, and exits with 0 when the window closes, 1 when it cannot be built.
+// its launch arguments, serves the window's `ndi_sender` channel, and exits with 0 when the
+// window closes, 1 when it cannot be built.
 
+#include "ndi_sender_channel.h"
 #include "shell/entry.h"
 #include "shell/error_hooks.h"
+#include "shell/method_channel.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#if defined(_WIN32)
+#include "windows/windows_host.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QWindow>
+#endif
+
 Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
+namespace {
+
+// The arguments for the application logic, without the program's own path.
+QStringList launchArguments(const QGuiApplication &application) {
+    QStringList arguments;
+#if defined(_WIN32)
+    Q_UNUSED(application);
+    for (const std::string &argument : bk::win::commandLineArguments())
+        arguments << QString::fromStdString(argument);
+#else
+    arguments = application.arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+#endif
+    return arguments;
+}
+
+// The process's one NDI sender. A static, so that it is released at process exit however the
+// process ends (sender destroyed, then the runtime).
+bk::ndi::NdiSenderChannel &ndiSender(const QString &programDir) {
+    static bk::ndi::NdiSenderChannel channel([programDir] {
+        using namespace bk::ndi;
+        return bindRuntime(runtimeCandidates(searchEnvironment(programDir.toStdString())));
+    });
+    return channel;
+}
+
+#if defined(_WIN32)
+// Window messages reach the title-bar theme (a change of the colourisation colour).
+class WindowMessages : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type == "windows_generic_MSG") bk::win::handleWindowMessage(message);
+        return false;
+    }
+};
+#endif
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+#if defined(_WIN32)
+    bk::win::attachConsole();
+    bk::win::ComApartment com;
+#endif
     bk::prepareProcess();
     bk::BkApplication application(argc, argv);
-    QStringList arguments = application.arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst(); // the program's own path
+    const QStringList arguments = launchArguments(application);
 
-    bk::AppEntry entry;
-    if (!entry.start(arguments)) return 1;
-    return application.exec() == 0 ? 0 : 1;
+    bk::ndi::NdiSenderChannel &ndi = ndiSender(QCoreApplication::applicationDirPath());
+    ndi.registerOn(bk::Messenger::instance());
+
+    int code = 1;
+    {
+        bk::AppEntry entry;
+        if (entry.start(arguments)) {
+#if defined(_WIN32)
+            WindowMessages windowMessages;
+            application.installNativeEventFilter(&windowMessages);
+            for (QWindow *window : QGuiApplication::topLevelWindows())
+                bk::win::applyTitleBarTheme(reinterpret_cast<void *>(window->winId()));
+#endif
+            code = application.exec() == 0 ? 0 : 1;
+        }
+    } // the window closes: its surface stops the sender
+    bk::Messenger::instance().setHandler(QStringLiteral("ndi_sender"), {});
+    ndi.shutdown();
+    return code;
 }

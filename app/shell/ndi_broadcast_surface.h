@@ -1,0 +1,64 @@
+#pragma once
+// Every window is an NDI video source: NdiBroadcastSurface sits on the window, starts the
+// window's source over the `ndi_sender` channel and then, on a fixed timer, captures the
+// window's picture and sends it as straight-alpha RGBA bytes. At most one frame is in flight;
+// a tick that finds one under way does nothing. Frames that fail are dropped.
+
+#include "game/clock.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QQuickWindow;
+
+namespace bk {
+
+class NdiBroadcastSurface : public QObject {
+    Q_OBJECT
+public:
+    struct Config {
+        QString name; // the NDI source name of the window's mode
+        int width = 1280;
+        int height = 720;
+        int fps = 60;
+    };
+
+    NdiBroadcastSurface(QQuickWindow *window, Config config, std::shared_ptr<Clock> clock = realClock(),
+                        QObject *parent = nullptr);
+    // Closes the surface: no more frames, and the sender is stopped.
+    ~NdiBroadcastSurface() override;
+
+    // Starts the source; once the host has replied, frames follow every framePeriod(fps).
+    // A failed start goes to the runtime error hook and leaves the window without frames.
+    void open();
+    void close();
+
+    bool started() const { return _started; }
+    bool capturing() const { return _capturing; }
+
+    // 1000 / fps rounded to whole milliseconds (17 ms for 60 fps); fps below 1 counts as 1.
+    static Ms framePeriod(int fps);
+    // The window's current picture at one pixel per logical pixel, as RGBA8888 with straight
+    // (not premultiplied) alpha; a null image when the window gives none.
+    static QImage capture(QQuickWindow *window);
+    // A window's buffer (any format, any device pixel ratio) as such a frame of `logicalSize`.
+    static QImage toStraightRgba(QImage buffer, QSize logicalSize);
+
+private:
+    QCoro::Task<> _start();
+    QCoro::Task<> _captureAndSend();
+
+    Config _config;
+    QPointer<QQuickWindow> _boundaryKey;
+    std::shared_ptr<Clock> _clock;
+    std::unique_ptr<ClockTimer> _frameTimer;
+    bool _started = false;
+    bool _capturing = false;
+    bool _closed = false;
+};
+
+} // namespace bk
