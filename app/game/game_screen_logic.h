@@ -158,7 +158,8 @@ signals:
     void bootFailed(QString message);
 
 private:
-    bool _alive(const QPointer<GameScreenLogic> &self) const { return self && _open; }
+    // Static, so that a step resuming after the screen was destroyed asks without touching it.
+    static bool _alive(const QPointer<GameScreenLogic> &self) { return self && self->_open; }
     bool _isHostWindow() const { return _mode == NdiOutputMode::Full; }
     QCoro::Task<> _safely(QCoro::Task<> sound);
     void _requestKeyboardFocus() { emit focusRequested(); }

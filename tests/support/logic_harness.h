@@ -8,6 +8,7 @@
 #include "game_fakes.h"
 #include "question_fixtures.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace bk::testing {
@@ -34,6 +35,23 @@ struct LogicHarness {
             return p;
         });
     }
+
+    // The screen goes away with its work in flight, as when the window closes mid-game; then the
+    // screens and dialogs it waited for answer and time runs on, so every suspended step
+    // resumes, sees the screen gone and ends (nothing is left suspended, nothing touches the
+    // destroyed screen).
+    ~LogicHarness() {
+        logic.reset();
+        navigator->pendingEnd = EndAction::Exit;
+        navigator->answerFailed(FailedAction::Exit);
+        dialogs->close();
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::sendPostedEvents(); // the answers resume their waiters queued
+            clock->advance(Ms(60'000));
+        }
+    }
+    LogicHarness(const LogicHarness &) = delete;
+    LogicHarness &operator=(const LogicHarness &) = delete;
 
     void storeSettings(const AppSettings &s) { SettingsStore(kv).saveSettingsNow(s); }
     void storeLadder(const PrizeLadder &l) { SettingsStore(kv).savePrizeLadderNow(l); }
