@@ -42,6 +42,11 @@ PY
   cat "$sync_file" 2>/dev/null
   fail "the game's snapshot does not satisfy: $1"
 }
+# is_green <png>: the centre of the window shows the save animation's green disc.
+is_green() {
+  IFS=, read -r r g b <<<"$(pixel "$1" 640 360)"
+  [ "$g" -gt 140 ] && [ "$r" -lt 90 ] && [ "$b" -lt 120 ]
+}
 # Coordinates in the 1280x720 window.
 open_tab() { click "$1" 104 0.8; }
 GENERAL=60 BIBLE=290 CURRENCY=400 LADDER=510
@@ -63,9 +68,10 @@ shot currency
 open_tab $LADDER
 click 1100 485; click 1100 641        # level 3 on, level 5 off
 shot ladder
-click 1177 40 0.5                     # SAVE SETTINGS
+click 1177 40 1.0                     # SAVE SETTINGS
 shot saved
-sleep 2
+is_green "$shots/settings_saved.png" || fail "no save animation after a successful save"
+sleep 1.5
 python3 - "$conf" <<'PY' || fail "the stored settings are not the ones chosen"
 import json, sys, configparser
 c = configparser.ConfigParser(interpolation=None)
@@ -106,5 +112,21 @@ shot second_run
 click 34 40 1
 click 555 411 4
 check_sync 'p["playableLevels"] == 5 and p["prizeLevels"][4] == "10,000\u20a6" and p["guaranteedLevels"][:1] == [3]'
+stop
+
+# --- A preferences store that cannot be written: no save animation, the stored text stays.
+# A file where the configuration folder should be: QSettings cannot write, also for root.
+mv "$XDG_CONFIG_HOME/BibleKelvora" "$E2E_DIR/kept"
+echo "not a folder" >"$XDG_CONFIG_HOME/BibleKelvora"
+start
+click 726 411 1.5
+click 750 234; click 750 334          # 10 questions
+click 1177 40 1.0
+shot save_failed
+is_green "$shots/settings_save_failed.png" && fail "a failed save played the save animation"
+sleep 1
+shot save_failed_message
+[ "$(cat "$XDG_CONFIG_HOME/BibleKelvora")" = "not a folder" ] || fail "the blocked store changed"
+click 34 40 1
 stop
 echo "settings flow: ok"
