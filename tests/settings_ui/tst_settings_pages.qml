@@ -149,5 +149,55 @@ Item {
             compare(request.finished, 1);
             compare(stack.closed.length, 1);
         }
+
+        function test_screenHeaderCollapsesAndTabBarStaysPinned() {
+            const screen = createTemporaryObject(screenComponent, root, {
+                "screens": createTemporaryObject(stackComponent, root), "screenName": "settings",
+                "width": 1280, "height": 720 });
+            const tabs = findChild(screen, "settingsTabs");
+            tryCompare(tabs, "visible", true);
+            const header = findChild(screen, "settingsHeader");
+            const bar = findChild(screen, "settingsTabBar");
+            tabs.setCurrentIndex(4);
+            const ladder = tabs.currentItem;
+            waitForRendering(screen);
+            verify(ladder.contentHeight > ladder.height, "the ladder tab scrolls");
+            ladder.contentY = 30;
+            compare(header.y, -30);
+            ladder.contentY = 400;
+            compare(header.y, -header.height, "the header is gone");
+            compare(bar.y, 0, "the tab bar is pinned at the top");
+            tabs.setCurrentIndex(0);
+            compare(header.y, 0, "each tab keeps its own scroll position");
+            tabs.setCurrentIndex(4);
+            compare(tabs.currentItem.contentY, 400);
+        }
+
+        function test_screenResetAsksFirst() {
+            const screen = createTemporaryObject(screenComponent, root, {
+                "screens": createTemporaryObject(stackComponent, root), "screenName": "settings",
+                "width": 1280, "height": 720 });
+            const tabs = findChild(screen, "settingsTabs");
+            tryCompare(tabs, "visible", true);
+            const questions = findChild(screen, "questionsDropdown");
+            questions.activated(1);
+            compare(questions.displayText, "10 questions");
+            const confirm = findChild(screen, "resetConfirmation");
+            mouseClick(findChild(screen, "resetButton"));
+            tryCompare(confirm, "opened", true);
+            waitForRendering(confirm.contentItem);
+            mouseClick(findChild(confirm.contentItem, "confirmCancel"));
+            tryCompare(confirm, "visible", false);
+            compare(questions.displayText, "10 questions", "cancelled: nothing changes");
+            mouseClick(findChild(screen, "resetButton"));
+            tryCompare(confirm, "opened", true);
+            waitForRendering(confirm.contentItem);
+            mouseClick(findChild(confirm.contentItem, "confirmAccept"));
+            tryCompare(questions, "displayText", "15 questions");
+            const toast = findChild(screen, "settingsToast");
+            tryCompare(toast, "opened", true);
+            compare(toast.text, "Settings reset to defaults!");
+            verify(!findChild(screen, "saveAnimation").visible, "a reset plays no save animation");
+        }
     }
 }
