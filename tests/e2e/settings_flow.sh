@@ -67,6 +67,7 @@ click 750 269; click 750 325          # ...and choosing its entry fills NGN and 
 shot currency
 open_tab $LADDER
 click 1100 485; click 1100 641        # level 3 on, level 5 off
+click 600 563; keys ctrl+a; typed "7a.b,5x00"   # level 4: only digits and commas stay
 shot ladder
 click 1177 40 1.0                     # SAVE SETTINGS
 shot saved
@@ -83,6 +84,7 @@ assert s["questionsPerGame"] == 5, s
 assert s["bibleScope"] == {"testament": "new", "books": [], "chapterStart": 1, "chapterEnd": 3}, s
 assert s["currency"] == {"code": "NGN", "symbol": "\u20a6", "symbolPrefix": True}, s
 assert [x["level"] for x in l["levels"] if x["isSafeHaven"]] == [3, 10], l
+assert [x["amount"] for x in l["levels"][:5]] == [0, 1000, 2000, 7500, 10000], l
 PY
 click 34 40 1                         # back to the welcome screen
 click 555 411 4                       # CONTINUE: a new game with the saved settings
