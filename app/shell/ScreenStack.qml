@@ -13,7 +13,7 @@ StackView {
         "game": gameScreen,
         "success": successScreen,
         "failed": failedScreen,
-        "settings": placeholderScreen,
+        "settings": settingsScreen,
         "privacy": placeholderScreen,
         "instructions": placeholderScreen
     })
@@ -56,4 +56,5 @@ StackView {
     Component { id: successScreen; SuccessScreen {} }
     Component { id: failedScreen; FailedScreen {} }
     Component { id: placeholderScreen; PlaceholderScreen {} }
+    Component { id: settingsScreen; SettingsScreen {} }
 }

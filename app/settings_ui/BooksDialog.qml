@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BibleKelvora
+
+// Ticks the Bible books that questions may come from. `books` are offered in their order;
+// `_sel` starts as a copy of `initialSelection` and may hold names that are not offered (they
+// are counted and returned, not shown). applied(selection) on APPLY; dismissed() on CANCEL and
+// on the close button. A tap outside does not close it.
+Popup {
+    id: dialog
+
+    property var books: []
+    property var initialSelection: []
+    property string title: "Bible Books"
+    // The window it is shown in.
+    property real windowWidth: parent ? parent.width : 800
+    property real windowHeight: parent ? parent.height : 600
+    property var _sel: []
+
+    readonly property int columns: width < 420 ? 2 : (width < 760 ? 3 : 4)
+    readonly property color gold: "#FFFFD24A"
+
+    signal applied(var selection)
+    signal dismissed()
+
+    function toggle(name) {
+        const i = _sel.indexOf(name);
+        const next = _sel.slice();
+        if (i >= 0)
+            next.splice(i, 1);
+        else
+            next.push(name);
+        _sel = next;
+    }
+
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: Math.max(320, Math.min(820, windowWidth - 24))
+    height: Math.max(380, Math.min(720, windowHeight - 24))
+    padding: 20
+    transformOrigin: Item.Center
+
+    onAboutToShow: _sel = Array.from(initialSelection || [])
+    enter: Transition {
+        NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 450; easing.type: Easing.OutBack }
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: AppTheme.bk.isLight ? "white" : "#FF0B1A33"
+        border.width: 1
+        border.color: Qt.rgba(1, 210 / 255, 74 / 255, 0.35)
+    }
+
+    contentItem: Item {
+        id: body
+
+        Row {
+            id: heading
+            width: body.width
+            spacing: 10
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "menu_book"; size: 26; color: dialog.gold }
+            Text {
+                objectName: "booksTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: heading.width - 26 - 40 - 2 * heading.spacing
+                text: dialog.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppTheme.bk.text
+                font.pixelSize: 20
+                font.weight: Font.Black
+            }
+            ToolButton {
+                objectName: "booksClose"
+                width: 40
+                height: 40
+                contentItem: Icon { name: "close"; size: 22; color: AppTheme.bk.text }
+                background: Rectangle { radius: 20; color: AppTheme.bk.text; opacity: parent.down ? 0.16 : 0.06 }
+                onClicked: { dialog.close(); dialog.dismissed(); }
+            }
+        }
+        Text {
+            id: countText
+            objectName: "booksCount"
+            anchors.top: heading.bottom
+            anchors.topMargin: 8
+            width: body.width
+            wrapMode: Text.Wrap
+            text: "Select books to include in your quiz (" + dialog._sel.length + " selected)"
+            color: AppTheme.bk.text
+            opacity: 0.75
+            font.pixelSize: 14
+        }
+
+        GridView {
+            id: grid
+            objectName: "booksGrid"
+            anchors.top: countText.bottom
+            anchors.topMargin: 12
+            anchors.bottom: buttons.top
+            anchors.bottomMargin: 12
+            width: body.width + 12
+            clip: true
+            readonly property real tileWidth: (body.width - 12 * (dialog.columns - 1)) / dialog.columns
+            cellWidth: tileWidth + 12
+            cellHeight: tileWidth / (dialog.columns === 2 ? 3 : 3.5) + 12
+            model: dialog.books
+            ScrollIndicator.vertical: ScrollIndicator {}
+            delegate: Item {
+                id: tile
+                required property string modelData
+                readonly property bool selected: dialog._sel.indexOf(modelData) >= 0
+                width: grid.cellWidth
+                height: grid.cellHeight
+                Rectangle {
+                    width: grid.tileWidth
+                    height: grid.cellHeight - 12
+                    radius: 12
+                    clip: true
+                    color: tile.selected ? Qt.rgba(1, 210 / 255, 74 / 255, 0.16)
+                                         : Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.05)
+                    border.width: tile.selected ? 1.5 : 1
+                    border.color: tile.selected ? dialog.gold
+                                                : Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.12)
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on border.color { ColorAnimation { duration: 200 } }
+                    Rectangle {
+                        width: 4
+                        height: parent.height
+                        color: dialog.gold
+                        opacity: tile.selected ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 200 } }
+                    }
+                    Icon {
+                        id: box
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: tile.selected ? "check_box" : "check_box_outline_blank"
+                        size: 22
+                        color: tile.selected ? dialog.gold : AppTheme.bk.textMuted
+                    }
+                    Text {
+                        x: box.x + box.width + 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - x - 8
+                        text: tile.modelData
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: AppTheme.bk.text
+                        font.pixelSize: 14
+                        font.weight: tile.selected ? Font.Bold : Font.Normal
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: dialog.toggle(tile.modelData)
+                    }
+                }
+            }
+        }
+
+        Grid {
+            id: buttons
+            readonly property bool oneRow: body.width >= 520
+            anchors.bottom: parent.bottom
+            width: body.width
+            columns: oneRow ? 2 : 1
+            columnSpacing: 10
+            rowSpacing: 10
+            // One row: CLEAR ALL at the start, CANCEL and APPLY at the end.
+            BkButton {
+                objectName: "booksClearAll"
+                width: buttons.oneRow ? implicitWidth : body.width
+                text: "CLEAR ALL"
+                iconName: "clear_all"
+                fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.08)
+                labelColor: AppTheme.bk.text
+                onClicked: dialog._sel = []
+            }
+            Row {
+                spacing: 10
+                width: buttons.oneRow ? body.width - buttons.children[0].width - buttons.columnSpacing : body.width
+                layoutDirection: Qt.RightToLeft
+                BkButton {
+                    objectName: "booksApply"
+                    width: buttons.oneRow ? implicitWidth : (body.width - 10) / 2
+                    text: "APPLY"
+                    iconName: "check"
+                    fill: dialog.gold
+                    labelColor: "black"
+                    onClicked: { const s = dialog._sel.slice(); dialog.close(); dialog.applied(s); }
+                }
+                BkButton {
+                    objectName: "booksCancel"
+                    width: buttons.oneRow ? implicitWidth : (body.width - 10) / 2
+                    text: "CANCEL"
+                    iconName: "close"
+                    fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.08)
+                    labelColor: AppTheme.bk.text
+                    onClicked: { dialog.close(); dialog.dismissed(); }
+                }
+            }
+        }
+    }
+}

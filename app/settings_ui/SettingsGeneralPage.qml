@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BibleKelvora
+
+// The General tab: questions per game, question mode and the countdown. It shows the working
+// values of `form` and reports every change to it.
+Column {
+    id: page
+
+    required property var form
+    property bool compact: false
+
+    spacing: 16
+
+    SettingsCard {
+        width: page.width
+        icon: "sports_esports"
+        title: "GAME SETTINGS"
+        accent: "#FF00E5FF"
+
+        SettingRow {
+            label: "Questions per game"
+            icon: "format_list_numbered"
+            compact: page.compact
+            ThemedDropdown {
+                objectName: "questionsDropdown"
+                width: parent.width
+                value: Number(page.form.questionsPerGame)
+                entries: [5, 10, 15].map(n => ({ "key": n, "label": n + " questions" }))
+                onChosen: key => page.form.questionsPerGame = key === undefined ? 15 : key
+            }
+        }
+        SettingRow {
+            label: "Question mode"
+            icon: "tune"
+            compact: page.compact
+            ThemedDropdown {
+                objectName: "modeDropdown"
+                width: parent.width
+                value: page.form.questionMode
+                entries: [0, 1, 2].map(m => ({ "key": m, "label": page.form.modeLabel(m) }))
+                onChosen: key => page.form.questionMode = key === undefined ? page.form.questionMode : key
+            }
+        }
+        SettingRow {
+            label: "Timer enabled"
+            icon: "timer"
+            compact: page.compact
+            SettingsSwitch {
+                objectName: "timerSwitch"
+                onColor: "#FF00E5FF"
+                checked: page.form.timerEnabled
+                onToggled: page.form.timerEnabled = checked
+            }
+        }
+        SettingRow {
+            objectName: "secondsRow"
+            label: "Seconds per question"
+            icon: "av_timer"
+            compact: page.compact
+            enabled: page.form.timerEnabled
+            opacity: enabled ? 1 : 0.35
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            ThemedDropdown {
+                objectName: "secondsDropdown"
+                width: parent.width
+                value: Number(page.form.secondsPerQuestion)
+                entries: [10, 15, 20, 30, 45, 60, 90].map(n => ({ "key": n, "label": n + " seconds" }))
+                onChosen: key => page.form.secondsPerQuestion = key === undefined ? 60 : key
+            }
+        }
+        Text {
+            objectName: "timerNote"
+            width: parent.width
+            text: page.form.timerEnabled ? "Timer will count down for each question." : "Timer is off."
+            color: AppTheme.bk.text
+            opacity: 0.7
+            font.pixelSize: 13
+            font.italic: true
+        }
+    }
+    TipsCard {
+        width: page.width
+        text: "Tip: Save settings and restart to apply changes everywhere."
+    }
+}

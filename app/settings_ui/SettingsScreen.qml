@@ -1,0 +1,273 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BibleKelvora
+
+// The settings screen: a header (back, reset, save) over five tabs, General, Output, Bible,
+// Currency and Ladder. Every edit stays in the working state of `form` until SAVE; BACK leaves
+// without saving. A screen opened for a request of the game finishes it when it closes, and
+// the game then reloads what was saved.
+Item {
+    id: screen
+
+    property var screens
+    property string screenName
+    property var request: null
+    property int initialTab: 0
+
+    readonly property bool compact: Math.min(width, height) < 600
+    readonly property var tabTitles: ["General", "Output", "Bible", "Currency", "Ladder"]
+    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard"]
+    // 0 to 1 over the first second after the first load: the background's turn and, eased, the
+    // opacity of the header and the tabs.
+    property real intro: 0
+    readonly property real introEased: intro < 0.5 ? 4 * intro * intro * intro
+                                                   : 1 - Math.pow(-2 * intro + 2, 3) / 2
+    property bool _closed: false
+    // How far the header has collapsed: the current tab's scroll offset, up to its height.
+    readonly property real collapse: {
+        const page = tabs.currentItem;
+        if (!page || form.loading)
+            return 0;
+        return Math.max(0, Math.min(header.height, page.contentY));
+    }
+
+    function _back() {
+        if (_closed)
+            return;
+        _closed = true;
+        confirm.close();
+        booksDialog.close();
+        if (screen.request)
+            screen.request.finish();
+        if (screen.screens)
+            screen.screens.close(screen);
+    }
+    function _save() {
+        form.save();
+    }
+    function _resetDefaults() {
+        confirm.open();
+    }
+    function _pickBooksDialog() {
+        booksDialog.books = form.offeredBooks;
+        booksDialog.initialSelection = form.books;
+        booksDialog.title = form.booksDialogTitle;
+        booksDialog.open();
+    }
+    function _showSaveConfetti() {
+        saveAnimation.open();
+    }
+
+    SettingsForm {
+        id: form
+        onLoaded: if (screen.intro === 0 && !introRun.running) introRun.start()
+        onSaveFinished: ok => {
+            if (screen._closed)
+                return;
+            if (ok) {
+                screen._showSaveConfetti();
+                toast.show("Settings saved successfully!", "check_circle", "#FF69F0AE", 2000);
+            } else {
+                toast.show("Settings could not be saved.", "error_outline", "#FFFF5252", 4000);
+            }
+        }
+        onResetFinished: ok => {
+            if (screen._closed)
+                return;
+            if (ok)
+                toast.show("Settings reset to defaults!", "restart_alt", "#FFFFA500", 4000);
+            else
+                toast.show("Settings could not be reset.", "error_outline", "#FFFF5252", 4000);
+        }
+    }
+    NumberAnimation {
+        id: introRun
+        target: screen
+        property: "intro"
+        from: 0
+        to: 1
+        duration: 1000
+    }
+
+    Component.onCompleted: {
+        tabs.setCurrentIndex(Math.max(0, Math.min(4, screen.initialTab)));
+        form.load();
+        forceActiveFocus();
+    }
+    // Closed some other way (the stack replaced): the game still waits for the request.
+    Component.onDestruction: {
+        if (!screen._closed && screen.request)
+            screen.request.finish();
+    }
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+            event.accepted = true;
+            screen._back();
+        }
+    }
+
+    AnimatedSettingsBackground {
+        anchors.fill: parent
+        t: screen.intro
+    }
+
+    SettingsHeader {
+        id: header
+        objectName: "settingsHeader"
+        y: -screen.collapse
+        width: parent.width
+        windowWidth: screen.width
+        windowHeight: screen.height
+        opacity: screen.introEased
+        saving: form.saving
+        backAction: screen._back
+        resetAction: form.busy ? null : screen._resetDefaults
+        saveAction: form.busy ? null : screen._save
+    }
+
+    TabBar {
+        id: tabBar
+        objectName: "settingsTabBar"
+        y: header.y + header.height
+        width: parent.width
+        opacity: screen.introEased
+        visible: !form.loading
+        currentIndex: tabs.currentIndex
+        background: Rectangle {
+            color: AppTheme.bk.isLight ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.35)
+        }
+        Repeater {
+            model: screen.tabTitles.length
+            TabButton {
+                id: tabButton
+                required property int index
+                objectName: "tab" + index
+                width: implicitWidth
+                leftPadding: 18
+                rightPadding: 18
+                onClicked: tabs.setCurrentIndex(index)
+                contentItem: Row {
+                    spacing: 8
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: screen.tabIcons[tabButton.index]
+                        size: 20
+                        color: tabButton.checked ? "#FF00E5FF" : AppTheme.bk.text
+                        opacity: tabButton.checked ? 1 : 0.7
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: screen.tabTitles[tabButton.index]
+                        color: tabButton.checked ? (AppTheme.bk.isLight ? AppTheme.bk.primary : "#FF00E5FF")
+                                                 : AppTheme.bk.text
+                        opacity: tabButton.checked ? 1 : 0.7
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                    }
+                }
+                background: Item {
+                    implicitHeight: 48
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 3
+                        radius: 1.5
+                        color: "#FF00E5FF"
+                        visible: tabButton.checked
+                    }
+                }
+            }
+        }
+    }
+
+    // The loading ring, in place of the tabs.
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: header.height + (parent.height - header.height - height) / 2
+        visible: form.loading
+        spacing: 16
+        ProgressRing {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 60
+            height: 60
+            color: "#FFFFD24A"
+        }
+        Text {
+            text: "Loading Settings..."
+            color: AppTheme.bk.text
+            font.pixelSize: 16
+        }
+    }
+
+    SwipeView {
+        id: tabs
+        objectName: "settingsTabs"
+        y: tabBar.y + tabBar.height
+        width: parent.width
+        height: parent.height - y
+        visible: !form.loading
+        opacity: screen.introEased
+        clip: true
+
+        SettingsTabBody {
+            tabKey: "tab-0"
+            SettingsGeneralPage { form: form; compact: screen.compact }
+        }
+        SettingsTabBody {
+            tabKey: "tab-1"
+            // The form keeps the projection choice (0 off, 1 contestant, 2 lower third) while
+            // the screen is open; it is never stored.
+            OutputSettingsPage {
+                readonly property var modeKeys: ["off", "contestant", "lowerThird"]
+                projectionMode: modeKeys[form.projectionMode] || "off"
+                onProjectionModeChosen: mode => form.projectionMode = Math.max(0, modeKeys.indexOf(mode))
+            }
+        }
+        SettingsTabBody {
+            tabKey: "tab-2"
+            SettingsBiblePage {
+                form: form
+                compact: screen.compact
+                onPickBooks: screen._pickBooksDialog()
+            }
+        }
+        SettingsTabBody {
+            tabKey: "tab-3"
+            SettingsCurrencyPage { form: form; compact: screen.compact }
+        }
+        SettingsTabBody {
+            tabKey: "tab-4"
+            SettingsLadderPage { form: form }
+        }
+    }
+
+    ConfirmationDialog {
+        id: confirm
+        objectName: "resetConfirmation"
+        parent: screen
+        windowWidth: screen.width
+        title: "Reset to Defaults?"
+        message: "This will restore all settings to their original values. This action cannot be undone."
+        confirmLabel: "RESET"
+        accent: "#FFFFA500"
+        onAnswered: confirmed => { if (confirmed) form.resetDefaults(); }
+    }
+    BooksDialog {
+        id: booksDialog
+        objectName: "booksDialog"
+        parent: screen
+        windowWidth: screen.width
+        windowHeight: screen.height
+        onApplied: selection => form.applyBooks(selection)
+    }
+    SaveSuccessAnimation {
+        id: saveAnimation
+        objectName: "saveAnimation"
+        parent: screen
+    }
+    SettingsToast {
+        id: toast
+        objectName: "settingsToast"
+    }
+}
