@@ -14,8 +14,8 @@ StackView {
         "success": successScreen,
         "failed": failedScreen,
         "settings": placeholderScreen,
-        "privacy": placeholderScreen,
-        "instructions": placeholderScreen
+        "privacy": privacyScreen,
+        "instructions": instructionScreen
     })
 
     function _make(name, properties) {
@@ -56,4 +56,6 @@ StackView {
     Component { id: successScreen; SuccessScreen {} }
     Component { id: failedScreen; FailedScreen {} }
     Component { id: placeholderScreen; PlaceholderScreen {} }
+    Component { id: privacyScreen; PrivacyPolicyScreen {} }
+    Component { id: instructionScreen; InstructionScreen {} }
 }
