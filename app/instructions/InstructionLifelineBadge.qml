@@ -10,7 +10,8 @@ Rectangle {
     property color tint: "white"
 
     width: 115
-    height: column.implicitHeight + 2 * 10
+    // One height for all four, so that a wrapped line does not make one stand out.
+    height: Math.max(96, column.implicitHeight + 2 * 10)
     radius: 12
     color: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
     border.width: 1

@@ -41,6 +41,8 @@ Flickable {
 
     Column {
         id: body
+        // Hidden until the first step appears with its slide and fade.
+        opacity: 0
         width: Math.min(900, view.width)
         x: (view.width - width) / 2
         // Top-aligned, so that the text stays in place when the buttons replace "Speaking...".

@@ -46,8 +46,10 @@ std::unique_ptr<QProcess> startRecording() {
     auto rec = std::make_unique<QProcess>();
     rec->start(QStringLiteral("parec"), {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
                                          QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                         QStringLiteral("--rate=16000")});
-    return rec->waitForStarted(5000) ? std::move(rec) : nullptr;
+                                         QStringLiteral("--rate=16000"), QStringLiteral("--latency-msec=20")});
+    if (!rec->waitForStarted(5000)) return nullptr;
+    spin(300);
+    return rec;
 }
 
 // The loudest 50 ms of a recording, as RMS (0 to 1).
@@ -66,6 +68,7 @@ double peakLevel(const QByteArray &raw) {
 }
 
 QByteArray stopRecording(QProcess &rec) {
+    spin(300); // what is still on its way to the recorder
     rec.terminate();
     rec.waitForFinished(5000);
     return rec.readAllStandardOutput();
@@ -105,10 +108,10 @@ TEST(FliteSpeech, SpeaksIntoTheSinkAndReportsStartAndCompletion) {
 
     // Stopped by the screen: a cancellation, not a completion.
     events.seen.clear();
-    tts.speak(spokenText(instructionSteps()[0].title, instructionSteps()[0].text));
+    tts.speak(QStringLiteral("Hello there, are you ready?"));
     ASSERT_TRUE(waitUntil([&] { return !events.seen.isEmpty(); }, 10s));
     ASSERT_EQ(events.seen, QStringList({"started"}));
-    spin(500);
+    spin(300);
     tts.stop();
     ASSERT_TRUE(waitUntil([&] { return events.seen.size() == 2; }, 10s)) << events.seen.join(", ").toStdString();
     EXPECT_EQ(events.seen, QStringList({"started", "cancelled"}));

@@ -24,6 +24,8 @@ Item {
         Item {
             anchors.fill: parent
             property int presses: 0
+            // The instruction screen's black page, under a control that counts presses.
+            Rectangle { anchors.fill: parent; color: "black" }
             MouseArea { anchors.fill: parent; onPressed: parent.presses++ }
             InteractiveBibleBackground { objectName: "background"; anchors.fill: parent }
         }
@@ -39,6 +41,9 @@ Item {
             const page = createTemporaryObject(screenComponent, root, {
                 "screens": stack, "screenName": "instructions", "logic": logic, "width": 1280, "height": 720 });
             verify(page !== null, "the screen was not created");
+            logic.stepAppeared();
+            const body = findChild(page, "stepTitle").parent;
+            tryVerify(() => body.opacity === 1, 2000, "the step never faded in");
             return { "page": page, "logic": logic, "stack": stack };
         }
         function shown(page, name) {
@@ -48,6 +53,15 @@ Item {
             for (let p = item.parent; v && p && p !== page; p = p.parent)
                 v = p.visible && p.opacity > 0;
             return v;
+        }
+
+        function test_aStepShowsOnlyOnceItHasAppeared() {
+            const logic = createTemporaryObject(logicComponent, root);
+            const page = createTemporaryObject(screenComponent, root, { "logic": logic, "width": 1280, "height": 720 });
+            wait(300);
+            verify(!shown(page, "stepTitle"), "the step shows before it has appeared");
+            logic.stepAppeared();
+            tryVerify(() => shown(page, "stepTitle") && findChild(page, "stepTitle").parent.opacity === 1, 2000);
         }
 
         function test_opensTheLogicAfterTheFirstFrame() {

@@ -50,14 +50,13 @@ grab "$id" "$out/5_instruction_step1_speaking.png"
 sleep 20
 grab "$id" "$out/6_instruction_step1_buttons.png"
 
-# NEXT INSTRUCTION, then SKIP TO END: the summary with the lifeline badges.
-xdotool key --window "$id" Tab >/dev/null 2>&1 || true
-echo "step buttons: locate NEXT INSTRUCTION on 6_instruction_step1_buttons.png if the layout changed"
-click "$id" "${BK_TOUR_NEXT_X:-640}" "${BK_TOUR_NEXT_Y:-540}"
+# NEXT INSTRUCTION (step 2, spoken), then, once its buttons are back, SKIP TO END: the summary
+# with the lifeline badges. The buttons stand where 6_instruction_step1_buttons.png shows them.
+click "$id" 640 524
 sleep 2
 grab "$id" "$out/7_instruction_step2.png"
-sleep 25
-click "$id" "${BK_TOUR_SKIP_X:-640}" "${BK_TOUR_SKIP_Y:-482}"
+sleep 22
+click "$id" 640 470
 sleep 2.5
 grab "$id" "$out/8_instruction_summary.png"
 
