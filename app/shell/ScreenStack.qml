@@ -14,8 +14,8 @@ StackView {
         "success": successScreen,
         "failed": failedScreen,
         "settings": settingsScreen,
-        "privacy": placeholderScreen,
-        "instructions": placeholderScreen
+        "privacy": privacyScreen,
+        "instructions": instructionScreen
     })
 
     function _make(name, properties) {
@@ -57,4 +57,6 @@ StackView {
     Component { id: failedScreen; FailedScreen {} }
     Component { id: placeholderScreen; PlaceholderScreen {} }
     Component { id: settingsScreen; SettingsScreen {} }
+    Component { id: privacyScreen; PrivacyPolicyScreen {} }
+    Component { id: instructionScreen; InstructionScreen {} }
 }

@@ -172,7 +172,7 @@ Rectangle {
                         if (page.leaving)
                             return;
                         page.leaving = true;
-                        page.screens.replaceTop("game");
+                        page.screens.replaceTop("instructions");
                     }
                 }
                 BkButton {

@@ -65,7 +65,7 @@ Item {
 
         function test_buttons_data() {
             return [
-                { tag: "continue", button: "continueButton", call: "replaceTop:game" },
+                { tag: "continue", button: "continueButton", call: "replaceTop:instructions" },
                 { tag: "settings", button: "settingsButton", call: "open:settings" },
                 { tag: "privacy policy", button: "privacyButton", call: "open:privacy" },
             ];
@@ -82,7 +82,7 @@ Item {
             const button = findChild(f.page, "continueButton");
             mouseClick(button);
             mouseClick(button);
-            compare(f.stack.calls, ["replaceTop:game"]);
+            compare(f.stack.calls, ["replaceTop:instructions"]);
         }
 
         function test_layout_data() {
