@@ -52,26 +52,9 @@ shot() {
   grab "$BK_ID" "$(printf '%s/%02d_%s.png' "$SHOT_DIR" "$SHOT_N" "$1")"
 }
 
-# continue_to_game: CONTINUE on the welcome screen, then the first question.
+# continue_to_game: from the welcome screen to the first question.
 continue_to_game() {
-  local cx cy
-  read -r cx cy <<<"$(continue_button_point)"
-  click_at "$cx" "$cy"
+  enter_game "$BK_ID"
   wait_snap '.uiScreen == "game" and .level == 1 and (.prompt | length) > 0' 30 || fail "no game after CONTINUE"
   sleep 0.8
-}
-
-# The CONTINUE button's centre, found on a grab: the largest patch of its cyan fill (#00E5FF).
-continue_button_point() {
-  local f="$E2E_DIR/welcome_probe.png"
-  grab "$BK_ID" "$f"
-  largest_patch_centre "$f" '#00E5FF'
-}
-
-# largest_patch_centre <file.png> <colour>: "x y" of the largest connected area of that colour.
-largest_patch_centre() {
-  convert "$1" -fill black -fuzz 6% +opaque "$2" -fill white -opaque "$2" \
-    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
-    awk '$NF ~ /255,255,255|gray\(255\)|white/ { if ($4 > best) { best = $4; c = $3 } }
-         END { split(c, p, ","); printf "%d %d\n", p[1], p[2] }'
 }

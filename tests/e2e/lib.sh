@@ -55,3 +55,41 @@ pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,
 close_window() { "$BK_CLOSE" "$1"; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# largest_patch_centre <file.png> <colour> [least area]: "x y" of the largest connected area of
+# that colour of at least that many pixels ("0 0" when there is none).
+largest_patch_centre() {
+  convert "$1" -fill black -fuzz 6% +opaque "$2" -fill white -opaque "$2" \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk -v least="${3:-0}" '$NF ~ /255,255,255|gray\(255\)|white/ { if ($4 > best && $4 >= least) { best = $4; c = $3 } }
+         END { if (c == "") { print "0 0"; exit } split(c, p, ","); printf "%d %d\n", p[1], p[2] }'
+}
+
+# click_patch <window id> <colour> <what> [seconds]: waits until a button-sized patch of that
+# colour shows in the window, then clicks its centre (buttons are found by their fill, as a
+# user finds them; confetti, icons and letters are smaller).
+click_patch() {
+  local id=$1 colour=$2 what=$3 limit=${4:-40} probe x y i
+  probe=$(mktemp --suffix=.png)
+  for ((i = 0; i < limit * 4; i++)); do
+    grab "$id" "$probe" 2>/dev/null || true
+    read -r x y <<<"$(largest_patch_centre "$probe" "$colour" 2500)"
+    if [ "${x:-0}" != 0 ] || [ "${y:-0}" != 0 ]; then
+      rm -f "$probe"
+      xdotool mousemove --window "$id" "$x" "$y" click 1
+      return 0
+    fi
+    sleep 0.25
+  done
+  rm -f "$probe"
+  fail "$what did not appear"
+}
+
+# enter_game <window id>: from the welcome screen to the first question as a host gets there:
+# CONTINUE, SKIP TO END on the spoken instructions, START QUIZ NOW on their summary.
+enter_game() {
+  click_patch "$1" '#00E5FF' "CONTINUE" 20
+  click_patch "$1" '#A43DF5' "SKIP TO END" 60 # shown once the first step has been spoken
+  sleep 0.6 # the summary's entrance
+  click_patch "$1" '#FFD24A' "START QUIZ NOW" 20
+}

@@ -23,7 +23,7 @@ wait_report BibleKelvora-FULL frames -ge 20
 expect_clean_records BibleKelvora-FULL
 
 # CONTINUE on the welcome screen, then key 1 selects answer A: its plate turns gold.
-xdotool mousemove --window "$id" 554 410 click 1
+enter_game "$id"
 sleep 3
 fresh_frame BibleKelvora-FULL "$shots/ndi_host_before.png"
 read -r r g b a <<<"$(rgba "$shots/ndi_host_before.png" 400 380)"

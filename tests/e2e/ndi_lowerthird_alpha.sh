@@ -16,7 +16,7 @@ host=$!
 E2E_PIDS+=("$host")
 host_id=$(wait_for_window '^bible_kelvora$')
 wait_report BibleKelvora-FULL frames -ge 10
-xdotool mousemove --window "$host_id" 554 410 click 1
+enter_game "$host_id"
 sleep 3
 # ... and the lower third follows it.
 "$BK_BIN" --bk-output=lowerthird --bk-seed=4242 >"$E2E_DIR/lowerthird.txt" 2>&1 &

@@ -22,7 +22,7 @@ for _ in $(seq 50); do
 done
 [ "$opacity" = 4294967295 ] || fail "the window stayed transparent"
 sleep 2
-xdotool mousemove --window "$id" 554 410 click 1
+enter_game "$id"
 sleep 3
 xdotool key --window "$id" 1
 sleep 1

@@ -87,7 +87,7 @@ assert [x["level"] for x in l["levels"] if x["isSafeHaven"]] == [3, 10], l
 assert [x["amount"] for x in l["levels"][:5]] == [0, 1000, 2000, 7500, 10000], l
 PY
 click 34 40 1                         # back to the welcome screen
-click 555 411 4                       # CONTINUE: a new game with the saved settings
+enter_game "$id"; sleep 3             # a new game with the saved settings
 check_sync 'p["playableLevels"] == 5 and p["prizeLevels"][2] == "\u20a62,000" and 3 in p["guaranteedLevels"] and 5 not in p["guaranteedLevels"]'
 shot game_after_save
 
@@ -112,7 +112,7 @@ start
 click 726 411 1.5
 shot second_run
 click 34 40 1
-click 555 411 4
+enter_game "$id"; sleep 3
 check_sync 'p["playableLevels"] == 5 and p["prizeLevels"][4] == "10,000\u20a6" and p["guaranteedLevels"][:1] == [3]'
 stop
 

@@ -63,7 +63,7 @@ start lowerthird 2560 740
 sleep 2
 grab "${win[host]}" "$shots/host_welcome.png"
 # CONTINUE on the welcome screen (the cyan button left of SETTINGS in a 1280x720 window).
-xdotool mousemove --window "${win[host]}" 555 411 click 1
+enter_game "${win[host]}"
 sleep 4
 grab "${win[host]}" "$shots/host_game.png"
 shoot idle
