@@ -62,6 +62,18 @@ struct Rig {
         QObject::connect(logic.get(), &InstructionScreenLogic::quizRequested, [this] { ++quizRequests; });
     }
 
+    // The screen goes away with its timers pending, as when the host leaves it; time runs on so
+    // that every waiting step resumes, finds the screen gone and ends.
+    ~Rig() {
+        logic.reset();
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents();
+            clock->advance(60s);
+        }
+    }
+    Rig(const Rig &) = delete;
+    Rig &operator=(const Rig &) = delete;
+
     // Opens the screen and waits until the first step has appeared (1 s after the music).
     void openToFirstStep() {
         logic->open();

@@ -29,7 +29,8 @@ struct FakeRuntimeProbe {
             reinterpret_cast<long (*)(const char *, uint8_t *, long)>(dlsym(handle, "fake_ndi_last_frame"));
         reinterpret_cast<void (*)()>(dlsym(handle, "fake_ndi_reset"))();
     }
-    ~FakeRuntimeProbe() { dlclose(handle); }
+    // The library stays loaded: its state lives as long as the process, like the real runtime's,
+    // and unloading it would orphan that state.
     void *handle;
     long (*count)(const char *, const char *) = nullptr;
     long (*lastFrame)(const char *, uint8_t *, long) = nullptr;

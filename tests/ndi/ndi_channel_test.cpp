@@ -198,7 +198,7 @@ TEST_F(NdiChannelTest, PixelsGoOutAsBgraWithTheFrameRecord) {
     for (char &b : rgba)
         b = char(random());
     expectSuccess(channel.handle("sendFrameRgba", frameArgs(rgba, w, qlonglong(h))));
-    const RecordedFrame &frame = runtime().frames[1];
+    const RecordedFrame frame = runtime().frames[1]; // a copy: the next frames grow the list
     ASSERT_EQ(frame.pixels.size(), size_t(w * h * 4));
     for (int i = 0; i < w * h; ++i) {
         const auto *in = reinterpret_cast<const uint8_t *>(rgba.constData()) + i * 4;

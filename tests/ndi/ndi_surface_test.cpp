@@ -123,6 +123,8 @@ TEST_F(NdiSurfaceTest, TicksWhileAFrameIsInFlightDoNothing) {
     EXPECT_FALSE(surface->capturing());
     clock->advance(Ms(11)); // the tick at 68 captures again
     EXPECT_EQ(host.count("sendFrameRgba"), 2);
+    host.deferred.back()(MethodReply::success({})); // nothing is left waiting when the test ends
+    clock->settle();
 }
 
 TEST_F(NdiSurfaceTest, AFailedStartSendsNothingAndIsPrintedOnceWithTheReason) {
