@@ -3,6 +3,7 @@
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -18,6 +19,9 @@ namespace bk {
 // - A track that has started may stop moving. The watchdog plays a stuck looping track again
 //   from its beginning, and gives up a stuck single track as ended, so that whoever waits for its
 //   end is not left waiting.
+// - Its loops leave a short silence at every seam. A looping track is therefore decoded once
+//   (PcmClip) and fed to a QAudioSink by a device that wraps around the samples; the watchdog
+//   opens a new sink, at the same place in the track, when the one playing breaks or stops moving.
 
 QtAudioPlayer::QtAudioPlayer() {
     _player.setAudioOutput(&_output);
@@ -30,18 +34,69 @@ QtAudioPlayer::QtAudioPlayer() {
     connect(&_player, &QMediaPlayer::errorOccurred, &_nudge, &PlayerNudge::poke);
     _watchdog.setInterval(kWatchInterval);
     connect(&_watchdog, &QTimer::timeout, this, &QtAudioPlayer::watch);
+    _feed.setInterval(kFeedInterval);
+    _feed.setTimerType(Qt::PreciseTimer);
+    connect(&_feed, &QTimer::timeout, this, &QtAudioPlayer::feedSink);
 }
 
-void QtAudioPlayer::setLooping(bool looping) { _player.setLoops(looping ? QMediaPlayer::Infinite : 1); }
+void QtAudioPlayer::setLooping(bool looping) {
+    _looping = looping;
+    _player.setLoops(looping ? QMediaPlayer::Infinite : 1);
+}
 
-void QtAudioPlayer::setVolume(double volume) { _output.setVolume(float(volume)); }
+void QtAudioPlayer::setVolume(double volume) {
+    _volume = volume;
+    _output.setVolume(float(volume));
+    if (_sink) _sink->setVolume(volume);
+}
+
+void QtAudioPlayer::openSink() {
+    closeSink();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) throw AudioError("no audio output device");
+    const QAudioFormat format = _loopDevice.clipFormat();
+    _sink = std::make_unique<QAudioSink>(device, format);
+    _sink->setBufferSize(format.bytesForDuration(qint64(kLoopBuffer.count()) * 1000));
+    _sink->setVolume(_volume);
+    // Pushed, not pulled: each turn of the feed fills whatever room the sink has, so a late turn
+    // is made up at once instead of draining the buffer a little more each time.
+    _sinkInput = _sink->start();
+    if (!_sinkInput || _sink->error() != QAudio::NoError || _sink->state() == QAudio::StoppedState) {
+        const int error = int(_sink->error());
+        closeSink();
+        throw AudioError("the audio output refused the track (error " + std::to_string(error) + ")");
+    }
+    feedSink();
+    _feed.start();
+}
+
+void QtAudioPlayer::closeSink() {
+    _feed.stop();
+    if (!_sink) return;
+    _sink->stop();
+    _sinkInput = nullptr;
+    _sink.reset();
+}
+
+void QtAudioPlayer::feedSink() {
+    if (!_sink || !_sinkInput || _sink->state() == QAudio::SuspendedState || _sink->state() == QAudio::StoppedState)
+        return;
+    const qint64 frame = std::max(1, _loopDevice.clipFormat().bytesPerFrame());
+    qint64 room = _sink->bytesFree();
+    room -= room % frame;
+    if (room <= 0) return;
+    const QByteArray chunk = _loopDevice.read(room);
+    const qint64 written = _sinkInput->write(chunk);
+    // What the sink did not take is given again next time: step the device back by the rest.
+    if (written >= 0 && written < chunk.size()) _loopDevice.unread(chunk.size() - written);
+}
 
 bool QtAudioPlayer::hasStarted() const {
     return _player.playbackState() == QMediaPlayer::PlayingState && _player.position() > 0;
 }
 
 void QtAudioPlayer::startWatching() {
-    _lastPosition = _player.position();
+    _lastPosition = _mode == Mode::loop ? _loopDevice.bytesDelivered() : _player.position();
     _sinceMoved.start();
     _watchdog.start();
 }
@@ -52,6 +107,10 @@ void QtAudioPlayer::finished() {
 }
 
 void QtAudioPlayer::watch() {
+    if (_mode == Mode::loop) {
+        watchLoop();
+        return;
+    }
     if (_player.error() != QMediaPlayer::NoError) { // failed for good: no point in playing it again
         _player.stop();
         if (_player.loops() == 1) finished();
@@ -76,6 +135,64 @@ void QtAudioPlayer::watch() {
     startWatching();
 }
 
+void QtAudioPlayer::watchLoop() {
+    const qint64 delivered = _loopDevice.bytesDelivered();
+    const bool broken = !_sink || _sink->state() == QAudio::StoppedState ||
+                        (_sink->error() != QAudio::NoError && _sink->error() != QAudio::UnderrunError);
+    if (!broken) {
+        if (delivered != _lastPosition) {
+            _lastPosition = delivered;
+            _sinceMoved.restart();
+            return;
+        }
+        if (_sink->state() == QAudio::SuspendedState || _sinceMoved.elapsed() < kStuckLimit.count()) return;
+    }
+    // Broken or stuck: a new sink goes on where the track was.
+    try {
+        openSink();
+    } catch (const AudioError &) {
+        _watchdog.stop(); // no output any more; a later play or resume tries again
+        return;
+    }
+    startWatching();
+}
+
+QCoro::Task<> QtAudioPlayer::playLoop(QString filePath, uint64_t mine) {
+    QPointer<QtAudioPlayer> self(this);
+    std::shared_ptr<const PcmClip> clip = co_await PcmClip::load(filePath);
+    if (!self || _plays != mine) co_return; // gone, or a newer play owns the player
+    closeSink();
+    _loopDevice.openClip(std::move(clip));
+    if (!_running) co_return; // paused or stopped while decoding: a resume opens the sink
+    openSink();
+
+    // Started once the sink runs and has taken the first samples.
+    QTimer poll;
+    poll.setSingleShot(true);
+    QElapsedTimer waited;
+    waited.start();
+    while (true) {
+        if (_sink->error() != QAudio::NoError && _sink->error() != QAudio::UnderrunError) {
+            const int error = int(_sink->error());
+            closeSink();
+            throw AudioError("cannot play " + filePath.toStdString() + ": audio output error " + std::to_string(error));
+        }
+        if (_sink->state() != QAudio::StoppedState && _loopDevice.bytesDelivered() > 0) {
+            startWatching();
+            co_return;
+        }
+        if (waited.elapsed() >= kStartTimeout.count()) {
+            closeSink();
+            throw AudioError("cannot play " + filePath.toStdString() + ": no start within " +
+                             std::to_string(kStartTimeout.count()) + " ms");
+        }
+        poll.start(20);
+        co_await poll;
+        if (!self || _plays != mine) co_return;
+        if (!_running || !_sink) co_return; // paused or stopped while starting
+    }
+}
+
 QCoro::Task<> QtAudioPlayer::play(QString filePath) {
     const QFileInfo info(filePath);
     if (!info.isFile() || !info.isReadable())
@@ -83,6 +200,15 @@ QCoro::Task<> QtAudioPlayer::play(QString filePath) {
     QPointer<QtAudioPlayer> self(this);
     const uint64_t mine = ++_plays;
     _watchdog.stop();
+    closeSink();
+    if (_looping) {
+        _player.stop();
+        _mode = Mode::loop;
+        _running = true;
+        co_await playLoop(info.absoluteFilePath(), mine);
+        co_return;
+    }
+    _mode = Mode::once;
     _starting = true;
     _player.stop();
     _player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
@@ -125,16 +251,39 @@ QCoro::Task<> QtAudioPlayer::play(QString filePath) {
 }
 
 void QtAudioPlayer::stop() {
+    _running = false;
     _watchdog.stop();
     _player.stop();
+    closeSink();
+    _loopDevice.rewind();
 }
 
 void QtAudioPlayer::pause() {
+    _running = false;
     _watchdog.stop();
+    if (_mode == Mode::loop) {
+        if (_sink) _sink->suspend();
+        return;
+    }
     _player.pause();
 }
 
 bool QtAudioPlayer::resume() {
+    if (_mode == Mode::loop) {
+        if (!_loopDevice.hasClip()) return false;
+        _running = true;
+        if (_sink && _sink->state() == QAudio::SuspendedState) {
+            _sink->resume();
+        } else if (!_sink || _sink->state() == QAudio::StoppedState) {
+            try {
+                openSink();
+            } catch (const AudioError &) {
+                return false;
+            }
+        }
+        startWatching();
+        return true;
+    }
     if (_player.source().isEmpty() || _player.error() != QMediaPlayer::NoError) return false;
     _player.play();
     startWatching();

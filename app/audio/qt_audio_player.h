@@ -1,14 +1,19 @@
 #pragma once
-// AudioPlayer over QMediaPlayer and QAudioOutput (the GStreamer backend on Linux).
+// AudioPlayer on Qt Multimedia. A looping track is decoded once into memory and played through a
+// QAudioSink that wraps around the samples, so the seam is sample-exact; a track played once goes
+// through QMediaPlayer and QAudioOutput (the GStreamer backend on Linux).
 
 #include "audio/audio_player.h"
+#include "audio/pcm_clip.h"
 
 #include <QAudioOutput>
+#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace bk {
 
@@ -29,6 +34,11 @@ public:
     // A playing track whose position has not moved this long is stuck.
     static constexpr std::chrono::milliseconds kStuckLimit{2500};
     static constexpr std::chrono::milliseconds kWatchInterval{250};
+    // The buffer asked of the sink of a looping track: enough to ride out a busy machine, short
+    // enough that a volume change is heard soon. The server grants about half of it (~300 ms).
+    static constexpr std::chrono::milliseconds kLoopBuffer{600};
+    // How often the sink of a looping track is topped up.
+    static constexpr std::chrono::milliseconds kFeedInterval{10};
 
     QtAudioPlayer();
     void setLooping(bool looping) override;
@@ -39,9 +49,16 @@ public:
     bool resume() override;
 
 private:
+    enum class Mode { none, once, loop };
+
+    QCoro::Task<> playLoop(QString filePath, uint64_t mine);
+    void openSink(); // throws AudioError
+    void closeSink();
+    void feedSink();
     bool hasStarted() const;
     void startWatching();
     void watch();
+    void watchLoop();
     void finished();
 
     // Declared before the player, so they outlive whatever it reports while it is destroyed.
@@ -50,10 +67,19 @@ private:
     qint64 _lastPosition = -1;
     bool _starting = false; // between play() and the first movement: ends reported then are not real
     uint64_t _plays = 0;
+    bool _looping = false;
+    double _volume = 1.0;
+    Mode _mode = Mode::none;
+    bool _running = false; // a looping track should sound: played or resumed, not paused or stopped
 
     QMediaPlayer _player;
     QAudioOutput _output;
     PlayerNudge _nudge;
+    // The looping path; the sink is declared after the device it reads, so it stops first.
+    LoopingPcmDevice _loopDevice;
+    std::unique_ptr<QAudioSink> _sink;
+    QIODevice *_sinkInput = nullptr; // owned by the sink
+    QTimer _feed;
 };
 
 } // namespace bk

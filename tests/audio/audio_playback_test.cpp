@@ -2,6 +2,7 @@
 // a PulseAudio null sink. Run through with_pulse.sh, which starts that server ("nullsink").
 // Playback runs in real time: the waits are generous and the checks are on state.
 #include "audio/audio_controller.h"
+#include "audio/pcm_clip.h"
 #include "audio/qt_audio_player.h"
 #include "coro_wait.h"
 
@@ -212,6 +213,57 @@ TEST_F(AudioPlayback, AMissingOrUnreadableFileFailsToStart) {
     t.restart();
     EXPECT_THROW(bk::testing::waitFor(player.play(junk.fileName())), AudioError);
     EXPECT_LT(t.elapsed(), 10'000);
+}
+
+// A looping track is decoded whole, without the encoder's padding (the beds are exactly 8 s and
+// 6.4 s long, and any padding would be heard at every seam), and only once per file.
+TEST_F(AudioPlayback, ALoopingTrackIsDecodedToItsExactLengthOnce) {
+    const struct {
+        const char *file;
+        double seconds;
+    } beds[] = {{"intro.mp3", 8.0}, {"question.mp3", 6.4}, {"thinking.mp3", 8.0}};
+    for (const auto &bed : beds) {
+        const QString path = QStringLiteral(BK_SOURCE_DATA_DIR "/assets/audio/") + bed.file;
+        const auto clip = bk::testing::waitFor(PcmClip::load(path));
+        ASSERT_TRUE(clip && clip->format.isValid()) << bed.file;
+        EXPECT_EQ(clip->frameCount(), qint64(std::lround(bed.seconds * clip->format.sampleRate()))) << bed.file;
+        EXPECT_EQ(bk::testing::waitFor(PcmClip::load(path)), clip) << bed.file << " was decoded again";
+    }
+
+    QTemporaryDir dir;
+    QFile junk(dir.filePath(QStringLiteral("junk.mp3")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray("this is not a sound file\n").repeated(200));
+    junk.close();
+    for (const QString &bad : {junk.fileName(), dir.filePath(QStringLiteral("missing.mp3")), dir.path()})
+        EXPECT_THROW(bk::testing::waitFor(PcmClip::load(bad)), AudioError) << bad.toStdString();
+}
+
+// A short effect played in a loop goes round many times without ever reporting an end, and
+// pause, resume and stop act on the sound itself.
+TEST_F(AudioPlayback, ALoopingTrackNeverEndsAndFollowsPauseResumeAndStop) {
+    QtAudioPlayer player;
+    player.setLooping(true);
+    int ends = 0;
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] { ++ends; });
+    bk::testing::waitFor(player.play(QStringLiteral(BK_SOURCE_DATA_DIR "/assets/audio/lock.mp3")));
+    spin(2000); // the lock sound lasts 0.6 s: three seams and more
+    EXPECT_TRUE(sinkBecomesAudible()) << "the loop fell silent";
+    EXPECT_EQ(ends, 0) << "a loop reported an end";
+
+    player.pause();
+    EXPECT_TRUE(sinkBecomesSilent()) << "pausing did not silence the loop";
+    EXPECT_TRUE(player.resume());
+    EXPECT_TRUE(sinkBecomesAudible()) << "resuming did not bring the loop back";
+    player.stop();
+    EXPECT_TRUE(sinkBecomesSilent()) << "stopping did not silence the loop";
+    EXPECT_TRUE(player.resume()) << "a stopped loop plays again from its beginning";
+    EXPECT_TRUE(sinkBecomesAudible());
+    EXPECT_EQ(ends, 0);
+
+    QtAudioPlayer fresh;
+    fresh.setLooping(true);
+    EXPECT_FALSE(fresh.resume()) << "nothing to continue";
 }
 
 // Without an audio server a start must end either way, playing into nothing or failing with

@@ -54,6 +54,7 @@ struct Measure {
     qint64 longestSilenceMs = 0;    // after the onset, in 5 ms steps below -60 dBFS
     qint64 longestSilenceAtMs = -1; // where it began, from the onset
     double beforeSeamDb = 0, afterSeamDb = 0;
+    double firstTurnDb = 0; // the stretch heard after the seam, as it sounded on the first turn
 };
 
 // Silence: 5 ms windows below -60 dBFS. The seam is expected one bed length after the onset; the
@@ -83,6 +84,7 @@ Measure measure(const std::vector<double> &s, qint64 bedMs) {
     const qint64 seam = m.onsetMs + bedMs;
     m.beforeSeamDb = dB(rms(s, seam - 250, 200));
     m.afterSeamDb = dB(rms(s, seam + 50, 200));
+    m.firstTurnDb = dB(rms(s, m.onsetMs + 50, 200));
     return m;
 }
 
@@ -125,15 +127,15 @@ TEST(MusicLoopSeams, EachBedLoopsWithoutSilenceOrALevelJump) {
         const std::vector<double> samples = toSamples(raw);
         const Measure m = measure(samples, bed.lengthMs);
         std::printf("  %-26s onset %5lld ms, longest silence %3lld ms (at %lld ms), level before seam %.1f dBFS, "
-                    "after %.1f dBFS, jump %.1f dB\n",
+                    "after %.1f dBFS (first turn %.1f dBFS), jump %.1f dB, of which the loop's own %.1f dB\n",
                     bed.asset, m.onsetMs, m.longestSilenceMs, m.longestSilenceAtMs, m.beforeSeamDb, m.afterSeamDb,
-                    m.afterSeamDb - m.beforeSeamDb);
+                    m.firstTurnDb, m.afterSeamDb - m.beforeSeamDb, m.afterSeamDb - m.firstTurnDb);
         ASSERT_GE(m.onsetMs, 0) << "nothing reached the sink";
         ASSERT_GT(qint64(samples.size()) / kMsSamples, m.onsetMs + bed.lengthMs + 300) << "recording too short";
         EXPECT_LE(m.longestSilenceMs, 50);
         EXPECT_GT(m.beforeSeamDb, -40) << "the bed fades out before its seam";
         EXPECT_GT(m.afterSeamDb, -40) << "the bed starts again from silence";
-        EXPECT_LT(std::abs(m.afterSeamDb - m.beforeSeamDb), 6.0) << "the level jumps at the seam";
+        EXPECT_LT(std::abs(m.afterSeamDb - m.firstTurnDb), 3.0) << "the level jumps at the seam";
     }
 }
 
