@@ -15,7 +15,7 @@ SHOT_DIR=${E2E_OUT:-$E2E_DIR/shots}
 rm -rf "$SHOT_DIR"; mkdir -p "$SHOT_DIR"
 
 # Dark palette colours of the plates.
-PANEL='#0A2E6B' GOLD='#FFD24A' GREEN='#18B84A' RED='#D13A3A'
+GOLD='#FFD24A' GREEN='#18B84A' RED='#D13A3A'
 # The two windows side by side on the 1920x1080 screen: neither covers the other, so a grab
 # and a click reach the window meant.
 W=940 H=540 OUT_X=975 OUT_Y=10
@@ -63,6 +63,15 @@ wait_patch() {
   fail "$1: no $2 plate in the output window ($SHOT)"
 }
 no_patch() { ! patch_box "$1" "$2" "${3:-1500}" >/dev/null; }
+# end_card <png> <least plate area>: the lost game's card: its red cancel mark, small and centred,
+# and no answer plate of any colour.
+end_card() {
+  local mark x0 x1
+  mark=$(patch_box "$1" "$RED" 800) || fail "no red mark on the end card ($1)"
+  read -r x0 _ x1 _ _ <<<"$mark"
+  (( x1 - x0 < 100 && (x0 + x1) / 2 > W / 2 - 20 && (x0 + x1) / 2 < W / 2 + 20 )) || fail "the red patch $mark is no end card mark ($1)"
+  no_patch "$1" "$GREEN" "$2" && no_patch "$1" "$GOLD" "$2" || fail "plates are left on the end card ($1)"
+}
 # same_column <box> <box>: each box's middle lies within the other's width (the plates' fills
 # are gradients, so one colour's patch may cover more of a plate than another's).
 same_column() {
@@ -203,12 +212,7 @@ box_green=$(patch_box "$SHOT" "$GREEN") || fail "no green plate after a wrong an
 placed "$box_red" "$w" "$box_green" "$c" || fail "red $box_red and green $box_green do not sit as options $w and $c"
 wait_snap '.uiScreen == "failed"' 20 || fail "the game did not end after a wrong answer"
 sleep 1.5
-oshot end_card; end=$SHOT
-# The card's red cancel mark, centred, and no plate of any colour.
-mark=$(patch_box "$end" "$RED" 800) || fail "no red mark on the end card ($end)"
-read -r x0 _ x1 _ _ <<<"$mark"
-(( x1 - x0 < 100 && (x0 + x1) / 2 > W / 2 - 20 && (x0 + x1) / 2 < W / 2 + 20 )) || fail "the red patch $mark is no end card mark"
-no_patch "$end" "$GREEN" && no_patch "$end" "$GOLD" || fail "plates are left on the end card ($end)"
+oshot end_card; end_card "$SHOT" 1500
 shot host_failed
 
 # --- A new game, and the lower third started from the game's gear replaces the contestant view.
@@ -256,7 +260,7 @@ press Escape
 wait_snap '.uiScreen == "failed"' || fail "Escape did not end the game"
 sleep 2
 oshot lt_end_card; before=$SHOT
-no_patch "$before" "$GREEN" 800 || fail "the lower third still shows its tiles ($before)"
+end_card "$before" 800
 
 # --- The host closes; the output keeps its last picture and runs on.
 close_window "$BK_ID"
@@ -268,4 +272,6 @@ running "$OUT_PID" || fail "the output process ended with the host"
 diff=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
 [ "$diff" = 0 ] || fail "the output's picture changed after the host closed ($diff pixels differ)"
 close_window "$OUT_ID"
+for _ in $(seq 50); do running "$OUT_PID" || break; sleep 0.1; done
+running "$OUT_PID" && fail "the output window closed but its process runs on"
 echo "outputs follow: ok ($SHOT_N host and $OUT_N output screenshots in $SHOT_DIR)"
