@@ -177,7 +177,8 @@ Item {
                     }
                     popup.background: Rectangle {
                         radius: 10
-                        color: AppTheme.bk.surface
+                        // Opaque: the dark surface is translucent and would show the status box through the list.
+                        color: AppTheme.bk.isLight ? AppTheme.bk.surface : "#FF0B1A33"
                         border.color: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.18)
                     }
                 }
