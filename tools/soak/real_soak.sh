@@ -34,6 +34,7 @@ set +e # a failing probe is a finding, not the end of the run
 EVID="$REPORT.evidence"
 rm -rf "$EVID"; mkdir -p "$EVID" "$(dirname "$REPORT")"
 trap 'soak_teardown' EXIT
+trap 'exit 143' TERM INT
 
 SNAP="$HOME/Documents/bk_sync/seed_$SEED.json"
 ACTIONS=0 CRASHES=0 HANGS=0 RECOVERIES=0 CHECKS=0

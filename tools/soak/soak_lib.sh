@@ -179,9 +179,9 @@ check_all() {
     cpu=$(cpu_ticks "${PID[$n]}")
     if [ "$cpu" = "${CPU_LAST[$n]}" ]; then CPU_SAME[$n]=$((CPU_SAME[$n] + 1)); else CPU_SAME[$n]=0; fi
     CPU_LAST[$n]=$cpu
-    # Every window captures a frame about every 17 ms: a window that used no CPU time for two
-    # checks in a row is stuck.
-    [ "${CPU_SAME[$n]}" -ge 2 ] && mark_hang "$n" "no CPU time used for $((2 * CHECK_EVERY)) s"
+    # Every window polls or redraws several times a second: one that used no CPU time over six
+    # checks in a row (an idle output window uses a few ticks per check) is stuck.
+    [ "${CPU_SAME[$n]}" -ge 6 ] && mark_hang "$n" "no CPU time used for $((6 * CHECK_EVERY)) s"
     RSS1[$n]=$(rss_kb "${PID[$n]}")
     [ -z "${RSSFIRST[$n]:-}" ] && RSSFIRST[$n]=${RSS1[$n]}
     if [ "$now" -ge "$WARM_AT" ] && [ -z "${RSS0[$n]:-}" ]; then RSS0[$n]=${RSS1[$n]}; ACT0[$n]=$ACTIONS; fi
