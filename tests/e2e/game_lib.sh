@@ -16,8 +16,19 @@ host_start() {
   sleep 1.5 # the first frames and the intro
 }
 
-# snap <jq filter on the payload>: prints the value, or nothing when the file is unreadable.
-snap() { jq -c ".payload | $1" "$SNAP" 2>/dev/null || true; }
+# snap <jq filter on the payload>: prints the value. The host rewrites the file in place, so a
+# read can meet it half-written: such a read is tried again (for up to 3 s); prints nothing when
+# the file stays unreadable.
+snap() {
+  local out
+  for _ in $(seq 60); do
+    if out=$(jq -ec ".payload | ($1)" "$SNAP" 2>/dev/null) || [ "$out" = null ] || [ "$out" = false ]; then
+      [ -n "$out" ] && { echo "$out"; return 0; }
+    fi
+    sleep 0.05
+  done
+  return 0
+}
 
 # wait_snap <jq condition on the payload> [seconds]: until the published snapshot satisfies it.
 wait_snap() {
