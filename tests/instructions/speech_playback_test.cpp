@@ -1,7 +1,7 @@
 // Real speech: Qt TextToSpeech with the "flite" engine speaking into a PulseAudio null sink (run
-// through tests/audio/with_pulse.sh, which starts that server), and the instruction screen's logic
-// narrating its first step with it. Speech runs in real time: waits are generous, checks are on
-// states and on what reaches the sink.
+// through tests/audio/with_pulse.sh, which starts that server), the twelve instruction steps
+// spoken through the service, and the instruction screen's logic narrating its first step with it.
+// Speech runs in real time: waits are generous, checks are on states and on what reaches the sink.
 #include "audio/audio_controller.h"
 #include "game/clock.h"
 #include "game_fakes.h"
@@ -117,22 +117,71 @@ TEST(FliteSpeech, SpeaksIntoTheSinkAndReportsStartAndCompletion) {
     EXPECT_EQ(events.seen, QStringList({"started", "cancelled"}));
 }
 
-// Qt 6.4's flite engine fails some utterances at once with "Audio streaming error" (its sink
-// refuses a write); "Hello." is one of them here. Such an error ends the utterance like any
-// other, and the service speaks again afterwards.
-TEST(FliteSpeech, AnEngineErrorEndsTheUtteranceAndTheServiceSpeaksAgain) {
+// Qt 6.4's flite engine fails some utterances at once with "Audio streaming error" (see
+// qt_speech_service.h); at the normal rate "Hello." is one of them, every time. The service says
+// it again at a nearby rate: the screen sees a start and a completion, and the word is heard.
+TEST(FliteSpeech, AnUtteranceTheEngineFailsIsSpokenAfterAll) {
     QtSpeechService tts;
+    tts.setLanguage(QStringLiteral("en-US"));
     Events events(tts);
+    auto rec = startRecording();
+    ASSERT_TRUE(rec) << "parec did not start";
     for (const char *text : {"Hello.", "Hello there, are you ready?", "Hello."}) {
         events.seen.clear();
+        const int saysBefore = tts.engineSays();
         tts.speak(QString::fromLatin1(text));
-        ASSERT_TRUE(waitUntil([&] { return events.seen.contains("completed") || events.seen.contains("error"); }, 30s))
-            << text;
-        std::printf("  \"%s\": %s\n", text, qPrintable(events.seen.join(", ")));
-        EXPECT_TRUE(waitUntil([&] { return tts.state() != QTextToSpeech::Speaking; }, 5s));
+        ASSERT_TRUE(waitUntil([&] { return events.seen.size() >= 2; }, 30s)) << text;
+        std::printf("  \"%s\": %s after %d engine utterance(s)\n", text, qPrintable(events.seen.join(", ")),
+                    tts.engineSays() - saysBefore);
+        EXPECT_EQ(events.seen, QStringList({"started", "completed"})) << text;
     }
-    tts.stop(); // after an error: no crash, nothing reported
+    const double level = peakLevel(stopRecording(*rec));
+    EXPECT_GT(level, 0.01) << "nothing reached the sink";
+    tts.stop(); // with nothing running: no crash, nothing reported
     spin(300);
+    EXPECT_EQ(events.seen, QStringList({"started", "completed"}));
+}
+
+// Every instruction step as the screen says it (its voice, rate and pitch, its pause marks),
+// spoken through the service to the end: one start and one completion each, lasting as long as
+// the whole text takes, with speech at the sink. Runs for a few minutes: its own CTest test.
+TEST(FliteNarration, EveryInstructionStepIsSpokenToTheEnd) {
+    QtSpeechService tts;
+    if (const auto voice = pickVoice(tts.voices())) tts.setVoice(voice->name, voice->locale);
+    else tts.setLanguage(QStringLiteral("en-US"));
+    tts.setRate(toQtSpeechScale(InstructionScreenLogic::kSpeechRate, 0.5));
+    tts.setPitch(toQtSpeechScale(InstructionScreenLogic::kSpeechPitch, 1.0));
+    tts.setVolume(1.0);
+    Events events(tts);
+
+    const QList<InstructionStep> &steps = instructionSteps();
+    ASSERT_EQ(steps.size(), 12);
+    // One recording throughout; each step is judged on what arrived while it was spoken.
+    auto rec = startRecording();
+    ASSERT_TRUE(rec) << "parec did not start";
+    rec->readAllStandardOutput();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString text = spokenText(steps[i].title, steps[i].text);
+        events.seen.clear();
+        const int saysBefore = tts.engineSays();
+        QElapsedTimer t;
+        t.start();
+        tts.speak(text);
+        const bool ended = waitUntil([&] { return events.seen.size() >= 2; }, 120s);
+        const qint64 took = t.elapsed();
+        spin(300); // what is still on its way to the recorder
+        const double level = peakLevel(rec->readAllStandardOutput());
+        std::printf("  step %2lld: %s in %5.1f s, %d engine utterances for %lld sentences, loudest RMS %.3f\n",
+                    (long long)i + 1, qPrintable(events.seen.join(", ")), took / 1000.0, tts.engineSays() - saysBefore,
+                    (long long)speechSentences(text).size(), level);
+        std::fflush(stdout);
+        ASSERT_TRUE(ended) << "step " << i + 1 << " never ended";
+        EXPECT_EQ(events.seen, QStringList({"started", "completed"})) << "step " << i + 1;
+        // The slow voice takes well over 45 ms a character; a step cut short ends far sooner.
+        EXPECT_GT(took, 45 * steps[i].text.size()) << "step " << i + 1 << " ended early";
+        EXPECT_GT(level, 0.05) << "step " << i + 1 << ": nothing reached the sink";
+    }
+    stopRecording(*rec);
 }
 
 TEST(FliteSpeech, TheInstructionScreenNarratesItsFirstStep) {
