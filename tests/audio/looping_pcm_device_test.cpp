@@ -26,7 +26,7 @@ std::shared_ptr<const PcmClip> countingClip(int frames) {
 std::vector<qint16> readSamples(LoopingPcmDevice &device, qint64 bytes) {
     const QByteArray raw = device.read(bytes);
     std::vector<qint16> out(size_t(raw.size() / 2));
-    std::memcpy(out.data(), raw.constData(), out.size() * 2);
+    if (!out.empty()) std::memcpy(out.data(), raw.constData(), out.size() * 2); // no copy for an empty read
     return out;
 }
 
