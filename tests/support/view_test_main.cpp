@@ -1,4 +1,4 @@
-// Qt Quick Test entry for the shell's views: the process is prepared like the program's (software
+// Qt Quick Test entry for the views: the process is prepared like the program's (software
 // rendering, Basic style), the window's root object exists as a host window, and the module
 // "BibleKelvora" is imported from the resources.
 #include "shell/bible_kelvora_app.h"
@@ -40,6 +40,6 @@ private:
     std::unique_ptr<bk::BibleKelvoraApp> _app;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(shell_views, ViewTestSetup)
+QUICK_TEST_MAIN_WITH_SETUP(views, ViewTestSetup)
 
 #include "view_test_main.moc"
