@@ -14,14 +14,21 @@ using namespace sounds;
 
 namespace {
 // While one lifeline runs (its music change or dialog), no other starts: a double press of a
-// lifeline key must not use it twice.
+// lifeline key must not use it twice. The guard lives in the lifeline's coroutine, which can end
+// after the logic is gone (the screen closed while a dialog was up): it clears the flag only
+// while its owner exists.
 class LifelineGuard {
 public:
-    explicit LifelineGuard(bool &running) : _running(running) { _running = true; }
-    ~LifelineGuard() { _running = false; }
+    LifelineGuard(QObject *owner, bool &running) : _owner(owner), _running(&running) { *_running = true; }
+    ~LifelineGuard() {
+        if (_owner) *_running = false;
+    }
+    LifelineGuard(const LifelineGuard &) = delete;
+    LifelineGuard &operator=(const LifelineGuard &) = delete;
 
 private:
-    bool &_running;
+    QPointer<QObject> _owner;
+    bool *_running;
 };
 } // namespace
 
@@ -68,7 +75,7 @@ QCoro::Task<> GameScreenLogic::_use5050() {
     if (!game || _lifelineRunning || _gameEnded || !game->lifeline5050Available || _wrongRevealed ||
         game->revealState() != RevealState::Idle)
         co_return;
-    LifelineGuard guard(_lifelineRunning);
+    LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     QList<int> wrong;
     for (int i = 0; i < 4; ++i)
@@ -83,7 +90,7 @@ QCoro::Task<> GameScreenLogic::_use5050() {
 QCoro::Task<> GameScreenLogic::_usePhone() {
     QPointer<GameScreenLogic> self(this);
     if (!game || _lifelineRunning || _gameEnded || !game->lifelinePhoneAvailable || _wrongRevealed) co_return;
-    LifelineGuard guard(_lifelineRunning);
+    LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     game->lifelinePhoneAvailable = false;
     _redraw();
@@ -96,7 +103,7 @@ QCoro::Task<> GameScreenLogic::_usePhone() {
 QCoro::Task<> GameScreenLogic::_useAudience() {
     QPointer<GameScreenLogic> self(this);
     if (!game || _lifelineRunning || _gameEnded || !game->lifelineAudienceAvailable || _wrongRevealed) co_return;
-    LifelineGuard guard(_lifelineRunning);
+    LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self) || !_ports.dialogs) co_return;
     const std::optional<AudienceMode> choice = co_await _ports.dialogs->audienceChoice();
     if (!_alive(self)) co_return;
@@ -117,7 +124,7 @@ QCoro::Task<> GameScreenLogic::_useSwitch() {
     if (!game || _lifelineRunning || _gameEnded || !game->lifelineSwitchAvailable || _wrongRevealed ||
         game->revealState() != RevealState::Idle || _switchPool.isEmpty())
         co_return;
-    LifelineGuard guard(_lifelineRunning);
+    LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
         std::shuffle(_switchPool.begin(), _switchPool.end(), _rng);

@@ -531,6 +531,31 @@ TEST(GameScreenLogic, ClosingStopsEverything) {
     EXPECT_EQ(h.game().revealState(), RevealState::Idle);
 }
 
+TEST(GameScreenLogic, TheGameScreenGoesAwayWhileALifelineDialogIsOpen) {
+    // The window closes (or the screen is replaced) while the host's lifeline dialog is up; the
+    // dialog's answer then arrives for a logic that no longer exists and must touch nothing of it
+    // (the checked build reports any such access).
+    for (const char *lifeline : {"phone", "audience choice", "audience vote"}) {
+        SCOPED_TRACE(lifeline);
+        LogicHarness h;
+        h.dialogs->autoClose = false;
+        h.dialogs->audienceAnswer = AudienceMode::Human;
+        h.start();
+        if (std::string(lifeline) == "phone") h.logic->usePhone();
+        else h.logic->useAudience();
+        h.clock->settle();
+        if (std::string(lifeline) == "audience vote") {
+            h.dialogs->close(); // the choice: a human vote, whose countdown dialog opens next
+            h.clock->settle();
+            ASSERT_EQ(h.dialogs->countdowns.size(), 1);
+        }
+        h.logic.reset();
+        h.dialogs->close();
+        h.clock->settle();
+        h.advance(120'000);
+    }
+}
+
 TEST(GameScreenLogic, NothingRestartsOnALostQuestionOrAnEndedGame) {
     // The settings screen or a lifeline dialog can close after the question is already lost: the
     // countdown stays stopped, the display keeps the seconds of the moment of locking, and the

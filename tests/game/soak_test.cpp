@@ -28,6 +28,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define BK_SANITIZED 1
+#endif
+#endif
+
 using namespace bk;
 using namespace bk::testing;
 
@@ -42,10 +49,17 @@ public:
         _file.open();
         _saved = ::dup(2);
         ::dup2(_file.handle(), 2);
+#ifdef BK_SANITIZED
+        // A sanitizer's report ends the process: it must reach the real stderr, not the tap.
+        __sanitizer_set_report_fd(reinterpret_cast<void *>(intptr_t(_saved)));
+#endif
     }
     ~StderrTap() {
         std::fflush(stderr);
         ::dup2(_saved, 2);
+#ifdef BK_SANITIZED
+        __sanitizer_set_report_fd(reinterpret_cast<void *>(intptr_t(2)));
+#endif
         ::close(_saved);
     }
     QByteArray takeNew() {
