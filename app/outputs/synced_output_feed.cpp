@@ -41,7 +41,7 @@ void SyncedOutputFeed::open() {
     const QString documents = _documentsFolder.isEmpty()
                                   ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                   : _documentsFolder;
-    _reader = std::make_unique<SyncReader>(SyncBus(documents));
+    _bus = std::make_unique<SyncBus>(documents);
     _initSeedThenPoll();
     _pollTimer->start(kPollInterval, true);
 }
@@ -98,7 +98,7 @@ QColor SyncedOutputFeed::optionTextColor(int index, const BkTheme &palette) cons
 void SyncedOutputFeed::_initSeedThenPoll() {
     if (_busy) return;
     _busy = true;
-    _seed = _configuredSeed < 1 ? _reader->findLatestSeed() : _configuredSeed;
+    _seed = _configuredSeed < 1 ? _bus->findLatestSeed() : _configuredSeed;
     _busy = false;
     if (!_open) return;
     _updateWatches();
@@ -111,7 +111,7 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
     if (checkSeedNow || now - _lastSeedCheckMs > kSeedCheckIntervalMs) {
         _lastSeedCheckMs = now;
         _updateWatches(); // the safety net of the watcher too: files that appeared unseen
-        const int64_t latest = _reader->findLatestSeed();
+        const int64_t latest = _bus->findLatestSeed();
         if (latest > 0 && latest != _seed) {
             // A later host took the index over: wait for its snapshot.
             _seed = latest;
@@ -126,12 +126,12 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
     else if (_configuredSeed >= 1) seed = _configuredSeed;
     else return;
 
-    std::optional<Json> result = _reader->read(seed);
+    std::optional<Json> result = _bus->read(seed);
     if (!result) return;
     if (_payload && *_payload == *result) return;
     _payload = std::move(result);
     _s = GameSnapshot::decode(*_payload);
-    if (_watcher && !_watcher->files().contains(QDir::cleanPath(_reader->bus()._seedFile(seed)))) _updateWatches();
+    if (_watcher && !_watcher->files().contains(QDir::cleanPath(_bus->_seedFile(seed)))) _updateWatches();
     emit payloadChanged();
 }
 
@@ -146,7 +146,7 @@ QStringList SyncedOutputFeed::watchedPaths() const {
 }
 
 void SyncedOutputFeed::_updateWatches() {
-    if (!_watchFiles || !_open || !_reader) {
+    if (!_watchFiles || !_open || !_bus) {
         _watcher.reset();
         return;
     }
@@ -155,7 +155,7 @@ void SyncedOutputFeed::_updateWatches() {
         connect(_watcher.get(), &QFileSystemWatcher::fileChanged, this, &SyncedOutputFeed::_onFileEvent);
         connect(_watcher.get(), &QFileSystemWatcher::directoryChanged, this, &SyncedOutputFeed::_onFileEvent);
     }
-    const SyncBus &bus = _reader->bus();
+    const SyncBus &bus = *_bus;
     const QString folder = QDir::cleanPath(bus.folderPath());
     QStringList wanted;
     if (QFileInfo(folder).isDir()) {

@@ -9,7 +9,7 @@
 
 #include "game/clock.h"
 #include "outputs/game_snapshot.h"
-#include "outputs/sync_reader.h"
+#include "outputs/sync_bus.h"
 #include "shell/app_theme.h"
 
 #include <QColor>
@@ -150,7 +150,7 @@ private:
 
     std::shared_ptr<Clock> _clock;
     std::unique_ptr<ClockTimer> _pollTimer;
-    std::unique_ptr<SyncReader> _reader;
+    std::unique_ptr<SyncBus> _bus;
     std::unique_ptr<QFileSystemWatcher> _watcher;
     QString _documentsFolder;
     qint64 _configuredSeed = -1;

@@ -122,7 +122,7 @@ TEST_F(SyncBusTest, FindLatestSeedParsesTheTrimmedDecimalText) {
         {"9223372036854775808", -1},
         {"123456789012345678901234567890", -1},
         {QByteArray(100, '7'), -1},
-        {QByteArray(100, ' ') + "42", 42},
+        {QByteArray(50, ' ') + "42", 42},
         {"\xff\xfe", -1},
     };
     for (const auto &[text, seed] : cases) {

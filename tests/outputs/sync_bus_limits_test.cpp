@@ -1,7 +1,7 @@
-// The output windows' reading of the sync files: what is too large or too deep to be a snapshot
+// Reading the sync files: what is too large or too deep to be a snapshot
 // is refused before it costs memory or stack.
 
-#include "outputs/sync_reader.h"
+#include "outputs/sync_bus.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +13,10 @@ using namespace bk;
 
 namespace {
 
-class SyncReaderTest : public ::testing::Test {
+class SyncBusLimitsTest : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
     SyncBus bus{tmp.filePath(QStringLiteral("Documents"))};
-    SyncReader reader{bus};
 
     void put(const QString &path, const QByteArray &bytes) const {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -39,20 +38,20 @@ protected:
 
 } // namespace
 
-TEST_F(SyncReaderTest, ReadsWhatTheHostWrites) {
+TEST_F(SyncBusLimitsTest, ReadsWhatTheHostWrites) {
     const Json payload = Json::parse(R"({"level":3,"options":["a","b","c","d"],"selectedIndex":null})");
-    EXPECT_FALSE(reader.read(5)) << "nothing written yet";
-    EXPECT_EQ(reader.findLatestSeed(), -1);
+    EXPECT_FALSE(bus.read(5)) << "nothing written yet";
+    EXPECT_EQ(bus.findLatestSeed(), -1);
     bus.write(5, payload, 1'700'000'000'000);
-    EXPECT_EQ(reader.read(5), payload);
-    EXPECT_EQ(reader.findLatestSeed(), 5);
-    EXPECT_FALSE(reader.read(0));
-    EXPECT_FALSE(reader.read(-5));
+    EXPECT_EQ(bus.read(5), payload);
+    EXPECT_EQ(bus.findLatestSeed(), 5);
+    EXPECT_FALSE(bus.read(0));
+    EXPECT_FALSE(bus.read(-5));
 }
 
-TEST_F(SyncReaderTest, SnapshotsOverTheCapOrNestedTooDeepReadAsNone) {
-    const qint64 cap = SyncReader::kMaxSnapshotBytes;
-    const int deep = SyncReader::kMaxNesting;
+TEST_F(SyncBusLimitsTest, SnapshotsOverTheCapOrNestedTooDeepReadAsNone) {
+    const qint64 cap = SyncBus::kMaxSnapshotBytes;
+    const int deep = SyncBus::kMaxNesting;
     // Envelope and payload take two levels of nesting.
     const struct {
         const char *what;
@@ -76,32 +75,32 @@ TEST_F(SyncReaderTest, SnapshotsOverTheCapOrNestedTooDeepReadAsNone) {
     };
     for (const auto &c : cases) {
         put(bus._seedFile(5), c.bytes);
-        EXPECT_EQ(reader.read(5).has_value(), c.reads) << c.what;
+        EXPECT_EQ(bus.read(5).has_value(), c.reads) << c.what;
     }
 }
 
-TEST_F(SyncReaderTest, TheIndexFileIsReadUpToItsCap) {
+TEST_F(SyncBusLimitsTest, TheIndexFileIsReadUpToItsCap) {
     const struct {
         const char *what;
         QByteArray bytes;
         int64_t seed;
     } cases[] = {
         {"digits", "77", 77},
-        {"digits padded to the cap", QByteArray(SyncReader::kMaxIndexBytes - 2, ' ') + "77", 77},
-        {"one byte over the cap", QByteArray(SyncReader::kMaxIndexBytes - 1, ' ') + "77", -1},
+        {"digits padded to the cap", QByteArray(SyncBus::kMaxIndexBytes - 2, ' ') + "77", 77},
+        {"one byte over the cap", QByteArray(SyncBus::kMaxIndexBytes - 1, ' ') + "77", -1},
         {"ten megabytes", QByteArray(10 * 1024 * 1024, '7'), -1},
         {"letters", "abc", -1},
         {"empty", "", -1},
     };
     for (const auto &c : cases) {
         put(bus._seedIndexFile(), c.bytes);
-        EXPECT_EQ(reader.findLatestSeed(), c.seed) << c.what;
+        EXPECT_EQ(bus.findLatestSeed(), c.seed) << c.what;
     }
 }
 
-TEST(SyncReaderNesting, CountsOnlyBracketsOutsideTexts) {
-    EXPECT_TRUE(SyncReader::nestingWithin("{\"a\":[[1]]}", 3));
-    EXPECT_FALSE(SyncReader::nestingWithin("{\"a\":[[1]]}", 2));
-    EXPECT_TRUE(SyncReader::nestingWithin("[\"[[[[\\\"[[\"]", 1)) << "escaped quotes stay inside the text";
-    EXPECT_TRUE(SyncReader::nestingWithin("[][][][]", 1)) << "siblings are not nested";
+TEST(SyncBusNesting, CountsOnlyBracketsOutsideTexts) {
+    EXPECT_TRUE(SyncBus::nestingWithin("{\"a\":[[1]]}", 3));
+    EXPECT_FALSE(SyncBus::nestingWithin("{\"a\":[[1]]}", 2));
+    EXPECT_TRUE(SyncBus::nestingWithin("[\"[[[[\\\"[[\"]", 1)) << "escaped quotes stay inside the text";
+    EXPECT_TRUE(SyncBus::nestingWithin("[][][][]", 1)) << "siblings are not nested";
 }
