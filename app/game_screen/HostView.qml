@@ -183,7 +183,7 @@ Rectangle {
                         lifelineSwitchAvailable: view.logic.lifelineSwitchAvailable
                         muted: view.logic.muted
                         levelLabels: view.logic.prizeLevelLabels
-                        emptyLadderText: (view.logic.prizeLevelLabels || []).length === 0 ? LadderMoney.format(0) : "0"
+                        emptyLadderText: (view.logic.prizeLevelLabels || []).length === 0 ? MoneyText.formatMoney(0) : "0"
                         windowWidth: view.width
                         windowHeight: view.height
                         onUse5050: view.logic.use5050()

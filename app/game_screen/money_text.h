@@ -1,5 +1,7 @@
 #pragma once
-// Amount texts for the views: digits with thousands separators.
+// Amount texts for the views: digits with thousands separators, and money in the currency the
+// host stored in the settings (for views that have no ladder label at hand: a ladder without any
+// entry still shows the amount 0 in that currency).
 
 #include <QObject>
 #include <QQmlEngine>
@@ -16,6 +18,8 @@ public:
 
     // 1000000 → "1,000,000".
     Q_INVOKABLE QString formatNumber(qint64 amount) const;
+    // The amount with thousands separators and the stored currency symbol ("$0", "0€").
+    Q_INVOKABLE QString formatMoney(qint64 amount) const;
 };
 
 } // namespace bk
