@@ -74,6 +74,7 @@ run() {
       fps="-"
     fi
     printf '%-10s %-26s fps %6s  cpu %s cores\n' "$label" "${names[$i]}" "$fps" "$cores"
+    echo "$fps" >"$work/$label.fps$i"
   done
   printf '%-10s %-26s            cpu %s cores\n' "$label" "all three" "$total"
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -87,3 +88,6 @@ run ndi 1
 run ndi_off 0
 awk -v a="$(cat "$work/ndi.total")" -v b="$(cat "$work/ndi_off.total")" \
   'BEGIN { printf "NDI path: %.3f cores for the three windows (%.3f with NDI off, so %.3f for capture and send)\n", a, b, a - b }'
+# One line for scripts: the same figures as name=value ("-" for a window whose frames were not counted).
+echo "figures: seconds=$seconds fps_full=$(cat "$work/ndi.fps0") fps_contestant=$(cat "$work/ndi.fps1")" \
+  "fps_lowerthird=$(cat "$work/ndi.fps2") cores=$(cat "$work/ndi.total") cores_ndi_off=$(cat "$work/ndi_off.total")"

@@ -171,6 +171,14 @@ int main(int argc, char **argv) {
                     l.empty() ? 0.0 : *std::max_element(l.begin(), l.end()),
                     l.empty() ? 0.0 : *std::min_element(l.begin(), l.end()), l.size());
     }
+    // One line for scripts: the same figures as name=value.
+    std::printf("figures: publications=%d", publications);
+    for (const Output &out : outputs) {
+        const char *key = &out == &outputs[0] ? "watcher" : "polling";
+        std::printf(" %s_p50_ms=%.1f %s_p95_ms=%.1f %s_shown=%zu", key, percentile(out.latencies, 0.5), key,
+                    percentile(out.latencies, 0.95), key, out.latencies.size());
+    }
+    std::printf("\n");
     for (Output &out : outputs) delete out.window;
     return 0;
 }

@@ -4,8 +4,8 @@
 #  - first frame: from just before exec until the window is mapped and shows a non-flat picture
 #    (first_frame_probe polls the X server every 2 ms);
 #  - memory: VmRSS from /proc after the first question is shown (the host window: CONTINUE,
-#    then the question in the published snapshot, then 1.5 s to settle; the minimal window: its
-#    first frame, then the same 1.5 s).
+#    SKIP TO END and START QUIZ NOW, then the question in the published snapshot, then 1.5 s to
+#    settle; the minimal window: its first frame, then the same 1.5 s).
 # Usage: startup_bench.sh [build dir] [runs]   (default: build, 3 runs; the figures are medians)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,9 +49,9 @@ measure_host() {
   BK_ID=$(awk '/^window/{print $2}' <<<"$out"); BK_SEED=4242
   SNAP="$HOME/Documents/bk_sync/seed_4242.json"; rm -f "$SNAP"
   sleep 1.5 # the welcome screen's intro
-  read -r cx cy <<<"$(continue_button_point)"
-  click_at "$cx" "$cy"
-  if ! wait_snap '.uiScreen == "game" and .level == 1 and (.prompt | length) > 0' 30 2>/dev/null; then
+  # enter_game stops its shell when a button never shows: a subshell, so the window is closed here.
+  if ! (enter_game "$BK_ID") ||
+    ! wait_snap '.uiScreen == "game" and .level == 1 and (.prompt | length) > 0' 30 2>/dev/null; then
     close_window "$BK_ID"; end_program "$pid"; return 1
   fi
   sleep 1.5
@@ -92,3 +92,5 @@ awk -v mf="$MF" -v mr="$MR" -v hf="$HF" -v hr="$HR" -v n="$runs" 'BEGIN {
   printf "first frame after process start   %10.1f ms   %8.1f ms   %5.2f\n", mf, hf, hf / mf
   printf "VmRSS after the first question    %10.1f MB   %8.1f MB   %5.2f\n", mr / 1024, hr / 1024, hr / mr
 }'
+# One line for scripts: the medians as name=value.
+echo "figures: runs=$runs first_frame_minimal_ms=$MF first_frame_host_ms=$HF rss_minimal_kb=$MR rss_host_kb=$HR"
