@@ -4,6 +4,9 @@
 #   the wrong kind beside readable fields, a ladder that is not JSON): the host sees a normal game
 #   on the defaults of the whole records (15 levels, 60 s timer, safe havens 5 and 10); the corrupt text stays byte for byte in the file after a game,
 #   until the host saves the settings, which writes readable records.
+# - The configuration folder read-only (immutable): the settings screen opens with what is
+#   stored; SAVE SETTINGS says "Settings could not be saved." (its red icon, no save animation)
+#   and the stored file stays as it was.
 # - The documents folder read-only (immutable, which binds root too) or missing with a file in
 #   its place: the host plays on (the chosen answer turns gold); an output window started for the
 #   host's seed shows its waiting text and nothing of the game. Once the folder is writable
@@ -18,7 +21,7 @@ shots=${BK_SHOTS:-$E2E_DIR/shots}
 mkdir -p "$shots"
 docs="$HOME/Documents"
 # The immutable attribute must be gone before the private folder is removed.
-trap 'chattr -i "$docs" 2>/dev/null || true; e2e_teardown' EXIT
+trap 'chattr -i "$docs" "$conf" "$(dirname "$conf")" 2>/dev/null || true; e2e_teardown' EXIT
 SNAP="$docs/bk_sync/seed_4242.json"
 INDEX="$docs/bk_sync/latest_seed.txt"
 BK_SEED=4242
@@ -85,6 +88,28 @@ l = json.loads(json.loads(c["General"]["bk_prize_ladder_v1"]))
 assert s["questionsPerGame"] == 15 and s["timerEnabled"] is True and s["secondsPerQuestion"] == 60, s
 assert [x["level"] for x in l["levels"] if x["isSafeHaven"]] == [5, 10], l
 PY
+
+# --- The configuration folder read-only: the save fails and says so; nothing is lost.
+cp "$conf" "$E2E_DIR/readable.conf"
+chattr +i "$conf" "$(dirname "$conf")" || fail "cannot set the immutable attribute"
+start_program config_read_only --bk-seed=4242
+HOST_PID=$PROG_PID
+HOST_ID=$(window_of "$HOST_PID")
+sleep 1.5
+xdotool mousemove --window "$HOST_ID" 726 411 click 1 # SETTINGS
+sleep 1.5
+xdotool mousemove --window "$HOST_ID" 750 234 click 1; sleep 0.5 # Questions per game...
+xdotool mousemove --window "$HOST_ID" 750 290 click 1; sleep 0.5 # ...5 questions
+xdotool mousemove --window "$HOST_ID" 1177 40 click 1            # SAVE SETTINGS
+# The toast's error icon (#FF5252) near the bottom edge; the success toast's icon is green.
+wait_patch "$HOST_ID" '#FF5252' 40 "$shots/config_read_only_save.png" 5 ||
+  fail "no failure message after a save into a read-only configuration folder"
+IFS=, read -r r g b <<<"$(pixel "$shots/config_read_only_save.png" 640 360)"
+! { [ "$g" -gt 140 ] && [ "$r" -lt 90 ] && [ "$b" -lt 120 ]; } || fail "the save animation ran although the save failed"
+kill -0 "$HOST_PID" || fail "the program ended after the failed save"
+stop_program "$HOST_ID" "$HOST_PID"
+chattr -i "$conf" "$(dirname "$conf")"
+cmp -s "$conf" "$E2E_DIR/readable.conf" || fail "the stored settings changed although the save failed"
 
 # --- Documents folder blocked: <name> <how to block> <how to unblock>.
 blocked_case() {
