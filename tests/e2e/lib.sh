@@ -24,6 +24,13 @@ e2e_setup() {
 }
 
 e2e_teardown() {
+  local rc=${1:-$?} f # the exit status, or the one a calling trap passes
+  # A failed test shows what the programs printed (their output files go with the folder).
+  if [ "$rc" -ne 0 ]; then
+    for f in "$E2E_DIR"/*.txt; do
+      [ -s "$f" ] && { echo "--- ${f##*/} (last 30 lines)"; tail -n 30 "$f"; } >&2
+    done
+  fi
   for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$E2E_DIR"

@@ -257,6 +257,6 @@ soak_teardown() {
   cp "$HOME/Documents/bk_sync/seed_$SEED.json" "$EVID/last_snapshot.json" 2>/dev/null || true
   # The contestant output is the launcher's child, not ours: end it by its id.
   [ -n "${PID[contestant]:-}" ] && kill "${PID[contestant]}" 2>/dev/null
-  e2e_teardown
+  e2e_teardown "$rc"
   exit "$rc"
 }

@@ -21,7 +21,7 @@ shots=${BK_SHOTS:-$E2E_DIR/shots}
 mkdir -p "$shots"
 docs="$HOME/Documents"
 # The immutable attribute must be gone before the private folder is removed.
-trap 'chattr -i "$docs" "$conf" "$(dirname "$conf")" 2>/dev/null || true; e2e_teardown' EXIT
+trap 'rc=$?; chattr -i "$docs" "$conf" "$(dirname "$conf")" 2>/dev/null || true; e2e_teardown "$rc"' EXIT
 SNAP="$docs/bk_sync/seed_4242.json"
 INDEX="$docs/bk_sync/latest_seed.txt"
 BK_SEED=4242
