@@ -1,5 +1,16 @@
 # Helpers of the fault tests: a host or output process with its own window, found by its process
-# id, and picture checks on grabbed windows. Source after lib.sh and e2e_setup.
+# id, and picture checks on grabbed windows. A fault test sources this file, then calls fault_setup.
+fault_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$fault_lib_dir/../lib.sh"
+source "$fault_lib_dir/../game_lib.sh"
+
+# fault_setup: the private home and sound server of e2e_setup, and $shots, the folder of the
+# screenshots ($BK_SHOTS when set).
+fault_setup() {
+  e2e_setup
+  shots=${BK_SHOTS:-$E2E_DIR/shots}
+  mkdir -p "$shots"
+}
 
 # start_program <name> <arguments...>: starts the program, its output in $E2E_DIR/<name>.txt;
 # sets PROG_PID.

@@ -8,13 +8,8 @@
 #   without text-to-speech plugins): the instructions still reach the quiz;
 # - no audio device (no PulseAudio server): the game plays silently.
 # Expects BK_FAKE_RUNTIME_INCOMPLETE. Screenshots and the console of each case go to $BK_SHOTS when set.
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.sh"
-source "$here/../game_lib.sh"
-source "$here/fault_lib.sh"
-e2e_setup
-shots=${BK_SHOTS:-$E2E_DIR/shots}
-mkdir -p "$shots"
+source "$(dirname "$0")/fault_lib.sh"
+fault_setup
 BK_SEED=4242
 SNAP="$HOME/Documents/bk_sync/seed_4242.json"
 INDEX="$HOME/Documents/bk_sync/latest_seed.txt"

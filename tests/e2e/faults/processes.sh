@@ -8,13 +8,8 @@
 # - The host killed (SIGKILL) mid-game: the output keeps its last picture; a new host started
 #   with another seed takes over through the index file, and the output follows its game.
 # Screenshots go to $BK_SHOTS when set.
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.sh"
-source "$here/../game_lib.sh"
-source "$here/fault_lib.sh"
-e2e_setup
-shots=${BK_SHOTS:-$E2E_DIR/shots}
-mkdir -p "$shots"
+source "$(dirname "$0")/fault_lib.sh"
+fault_setup
 gold='#FFD24A'
 # The question timer off, so that a question waits for the host however long the steps take.
 mkdir -p "$XDG_CONFIG_HOME/BibleKelvora"

@@ -6,12 +6,8 @@
 # settings and theme buttons in the top right corner and a restart button, no question and
 # nothing published for the output windows. The settings button still opens the settings; back
 # from them the error view shows again, and the program runs on until its window is closed. Screenshots go to $BK_SHOTS when set.
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.sh"
-source "$here/fault_lib.sh"
-e2e_setup
-shots=${BK_SHOTS:-$E2E_DIR/shots}
-mkdir -p "$shots"
+source "$(dirname "$0")/fault_lib.sh"
+fault_setup
 export BK_DATA_DIR="$E2E_DIR/data"
 cp -r "$(dirname "$BK_BIN")/data" "$BK_DATA_DIR"
 asset="$BK_DATA_DIR/assets/questions_kjv.json"

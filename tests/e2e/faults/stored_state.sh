@@ -12,13 +12,8 @@
 #   host's seed shows its waiting text and nothing of the game. Once the folder is writable
 #   again, the next host action is published and the output follows it.
 # Screenshots go to $BK_SHOTS when set.
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.sh"
-source "$here/../game_lib.sh"
-source "$here/fault_lib.sh"
-e2e_setup
-shots=${BK_SHOTS:-$E2E_DIR/shots}
-mkdir -p "$shots"
+source "$(dirname "$0")/fault_lib.sh"
+fault_setup
 docs="$HOME/Documents"
 # The immutable attribute must be gone before the private folder is removed.
 trap 'rc=$?; chattr -i "$docs" "$conf" "$(dirname "$conf")" 2>/dev/null || true; e2e_teardown "$rc"' EXIT
@@ -40,6 +35,16 @@ host_game() {
   sleep 2.5
 }
 host_key() { xdotool windowfocus --sync "$HOST_ID" 2>/dev/null || true; xdotool key "$@"; }
+# host_settings <name>: a host window on seed 4242 with the settings opened from its welcome
+# screen; sets HOST_PID and HOST_ID.
+host_settings() {
+  start_program "$1" --bk-seed=4242
+  HOST_PID=$PROG_PID
+  HOST_ID=$(window_of "$HOST_PID")
+  sleep 1.5
+  xdotool mousemove --window "$HOST_ID" 726 411 click 1 # SETTINGS
+  sleep 1.5
+}
 
 # --- Corrupt stored settings.
 mkdir -p "$(dirname "$conf")"
@@ -68,12 +73,7 @@ grab "$HOST_ID" "$shots/corrupt_settings_game.png"
 stop_program "$HOST_ID" "$HOST_PID"
 cmp -s "$conf" "$E2E_DIR/corrupt.conf" || fail "the corrupt settings file changed without a save"
 # The settings screen opened from the welcome screen saves readable records over it.
-start_program corrupt_save --bk-seed=4242
-HOST_PID=$PROG_PID
-HOST_ID=$(window_of "$HOST_PID")
-sleep 1.5
-xdotool mousemove --window "$HOST_ID" 726 411 click 1 # SETTINGS
-sleep 1.5
+host_settings corrupt_save
 cmp -s "$conf" "$E2E_DIR/corrupt.conf" || fail "opening the settings changed the corrupt file"
 xdotool mousemove --window "$HOST_ID" 1177 40 click 1 # SAVE SETTINGS
 sleep 1.5
@@ -92,12 +92,7 @@ PY
 # --- The configuration folder read-only: the save fails and says so; nothing is lost.
 cp "$conf" "$E2E_DIR/readable.conf"
 chattr +i "$conf" "$(dirname "$conf")" || fail "cannot set the immutable attribute"
-start_program config_read_only --bk-seed=4242
-HOST_PID=$PROG_PID
-HOST_ID=$(window_of "$HOST_PID")
-sleep 1.5
-xdotool mousemove --window "$HOST_ID" 726 411 click 1 # SETTINGS
-sleep 1.5
+host_settings config_read_only
 xdotool mousemove --window "$HOST_ID" 750 234 click 1; sleep 0.5 # Questions per game...
 xdotool mousemove --window "$HOST_ID" 750 290 click 1; sleep 0.5 # ...5 questions
 xdotool mousemove --window "$HOST_ID" 1177 40 click 1            # SAVE SETTINGS
