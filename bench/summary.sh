@@ -117,7 +117,7 @@ step() {
 
 # Under Xvfb when there is no display.
 x11=()
-[ -n "${DISPLAY:-}" ] || x11=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+[ -n "${DISPLAY:-}" ] || x11=(bash "$root/tests/e2e/xvfb.sh")
 
 echo "Running:"
 

@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-20}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$build" "$seconds"
+  exec bash "$root/tests/e2e/xvfb.sh" "$0" "$build" "$seconds"
 fi
 bin="$build/bin/bible_kelvora"
 runtime="$build/tests/ndi/runtime/fake_ndi_runtime.so"

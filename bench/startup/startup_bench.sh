@@ -13,7 +13,7 @@ root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-3}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$build" "$runs"
+  exec bash "$root/tests/e2e/xvfb.sh" bash "$0" "$build" "$runs"
 fi
 
 export BK_BIN="$build/bin/bible_kelvora" BK_CLOSE="$build/tests/e2e/x11_close_window"

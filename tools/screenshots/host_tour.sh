@@ -11,7 +11,7 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 build=$(cd "${2:-$root/build}" && pwd)
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$out" "$build"
+  exec bash "$root/tests/e2e/xvfb.sh" bash "$0" "$out" "$build"
 fi
 export BK_BIN="$build/bin/bible_kelvora" BK_CLOSE="$build/tests/e2e/x11_close_window"
 source "$root/tests/e2e/lib.sh"

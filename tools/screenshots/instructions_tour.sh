@@ -14,7 +14,7 @@ out=$(cd "$out" && pwd)
 
 # Run the rest inside a private X server.
 if [ -z "${BK_TOUR_IN_XVFB:-}" ]; then
-  BK_TOUR_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$build" "$out"
+  BK_TOUR_IN_XVFB=1 exec bash "$root/tests/e2e/xvfb.sh" "$0" "$build" "$out"
 fi
 
 export BK_BIN="$build/bin/bible_kelvora"

@@ -4,7 +4,7 @@
 # host's keys, and a screenshot of every output at each step (idle, selected, locked, 50:50,
 # revealed right, revealed wrong, end card). Look at the pictures afterwards.
 #
-#   xvfb-run -a -s "-screen 0 3840x1480x24 -noreset" tools/screenshots/outputs_tour.sh [build dir] [shots dir]
+#   BK_XVFB_SCREEN=3840x1480x24 tests/e2e/xvfb.sh tools/screenshots/outputs_tour.sh [build dir] [shots dir]
 #
 # The lower third's window is transparent: without a compositor its empty parts show black.
 set -euo pipefail

@@ -16,7 +16,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$@"
+  exec bash "$root/tests/e2e/xvfb.sh" bash "$0" "$@"
 fi
 [ $# -eq 2 ] || { echo "usage: $0 <seconds> <report file>" >&2; exit 2; }
 DURATION=$1
