@@ -26,8 +26,6 @@ source "$root/tests/e2e/lib.sh"
 source "$root/tests/e2e/game_lib.sh"
 e2e_setup
 
-rss_kb() { awk '/^VmRSS:/{print $2}' "/proc/$1/status"; }
-
 # end_program <pid>: the program is the probe's child, not ours: poll until it is gone
 # (killed after 10 s), so the next run never meets its window.
 end_program() {

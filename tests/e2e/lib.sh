@@ -61,6 +61,25 @@ pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,
 
 close_window() { "$BK_CLOSE" "$1"; }
 
+# rss_kb <pid>: the process's resident memory in kB (nothing when it is gone).
+rss_kb() { awk '/^VmRSS:/{print $2}' "/proc/$1/status" 2>/dev/null; }
+
+# shows_save_animation <file.png>: the centre of a 1280x720 window shows the settings' save
+# animation (its green disc).
+shows_save_animation() {
+  local r g b
+  IFS=, read -r r g b <<<"$(pixel "$1" 640 360)"
+  [ "$g" -gt 140 ] && [ "$r" -lt 90 ] && [ "$b" -lt 120 ]
+}
+
+# exit_point <file.png>: "x y" of EXIT on a result screen of a 1280x720 window: it sits beside the
+# green RETRY (or PLAY LAST QUESTION) in a row centred in the window. "0 0" when there is none.
+exit_point() {
+  local x y
+  read -r x y <<<"$(largest_patch_centre "$1" '#18B84A' 2500)"
+  if [ "${x:-0}" = 0 ]; then echo "0 0"; else echo "$((1280 - x)) $y"; fi
+}
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # largest_patch_centre <file.png> <colour> [least area]: "x y" of the largest connected area of

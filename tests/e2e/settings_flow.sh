@@ -42,11 +42,6 @@ PY
   cat "$sync_file" 2>/dev/null
   fail "the game's snapshot does not satisfy: $1"
 }
-# is_green <png>: the centre of the window shows the save animation's green disc.
-is_green() {
-  IFS=, read -r r g b <<<"$(pixel "$1" 640 360)"
-  [ "$g" -gt 140 ] && [ "$r" -lt 90 ] && [ "$b" -lt 120 ]
-}
 # Coordinates in the 1280x720 window.
 open_tab() { click "$1" 104 0.8; }
 GENERAL=60 BIBLE=290 CURRENCY=400 LADDER=510
@@ -71,7 +66,7 @@ click 600 563; keys ctrl+a; typed "7a.b,5x00"   # level 4: only digits and comma
 shot ladder
 click 1177 40 1.0                     # SAVE SETTINGS
 shot saved
-is_green "$shots/settings_saved.png" || fail "no save animation after a successful save"
+shows_save_animation "$shots/settings_saved.png" || fail "no save animation after a successful save"
 sleep 1.5
 python3 - "$conf" <<'PY' || fail "the stored settings are not the ones chosen"
 import json, sys, configparser
@@ -125,7 +120,7 @@ click 726 411 1.5
 click 750 234; click 750 334          # 10 questions
 click 1177 40 1.0
 shot save_failed
-is_green "$shots/settings_save_failed.png" && fail "a failed save played the save animation"
+shows_save_animation "$shots/settings_save_failed.png" && fail "a failed save played the save animation"
 sleep 1
 shot save_failed_message
 [ "$(cat "$XDG_CONFIG_HOME/BibleKelvora")" = "not a folder" ] || fail "the blocked store changed"

@@ -18,19 +18,17 @@ source "$root/tests/e2e/lib.sh"
 source "$root/tests/e2e/game_lib.sh"
 e2e_setup
 
-rss_kb() { awk '/^VmRSS:/{print $2}' "/proc/$1/status"; }
-# EXIT sits beside the green RETRY (or PLAY LAST QUESTION) in a row centred in the window.
 click_exit() {
   local probe x y
   probe=$(mktemp --suffix=.png -p "$E2E_DIR")
   for _ in $(seq 40); do
     grab "$BK_ID" "$probe" 2>/dev/null || true
-    read -r x y <<<"$(largest_patch_centre "$probe" '#18B84A' 2500)"
-    [ "${x:-0}" != 0 ] && break
+    read -r x y <<<"$(exit_point "$probe")"
+    [ "$x" != 0 ] && break
     sleep 0.25
   done
-  [ "${x:-0}" != 0 ] || fail "no result screen"
-  click_at $((1280 - x)) "$y"
+  [ "$x" != 0 ] || fail "no result screen"
+  click_at "$x" "$y"
 }
 
 host_start 5151

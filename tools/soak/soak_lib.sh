@@ -78,12 +78,12 @@ click_failed_exit() {
   probe=$(mktemp --suffix=.png -p "$E2E_DIR")
   sleep 1
   hgrab "$probe" || return 1
-  read -r x y <<<"$(largest_patch_centre "$probe" '#18B84A' 2500)"
+  read -r x y <<<"$(exit_point "$probe")"
   rm -f "$probe"
-  [ "${x:-0}" != 0 ] || return 1
-  log_action "click EXIT (failed screen) at $((1280 - x)),$y"
+  [ "$x" != 0 ] || return 1
+  log_action "click EXIT (failed screen) at $x,$y"
   ACTIONS=$((ACTIONS + 1)); CLICKS_SENT=$((CLICKS_SENT + 1))
-  hclick $((1280 - x)) "$y" 2
+  hclick "$x" "$y" 2
 }
 
 # From the welcome screen back into a game (after EXIT on the failed screen).
@@ -123,7 +123,6 @@ random_action() {
   fi
 }
 
-rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status" 2>/dev/null; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
 
 keep_evidence() { # <process> <what>

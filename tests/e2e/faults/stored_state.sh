@@ -99,8 +99,7 @@ xdotool mousemove --window "$HOST_ID" 1177 40 click 1            # SAVE SETTINGS
 # The toast's error icon (#FF5252) near the bottom edge; the success toast's icon is green.
 wait_patch "$HOST_ID" '#FF5252' 40 "$shots/config_read_only_save.png" 5 ||
   fail "no failure message after a save into a read-only configuration folder"
-IFS=, read -r r g b <<<"$(pixel "$shots/config_read_only_save.png" 640 360)"
-! { [ "$g" -gt 140 ] && [ "$r" -lt 90 ] && [ "$b" -lt 120 ]; } || fail "the save animation ran although the save failed"
+shows_save_animation "$shots/config_read_only_save.png" && fail "the save animation ran although the save failed"
 kill -0 "$HOST_PID" || fail "the program ended after the failed save"
 stop_program "$HOST_ID" "$HOST_PID"
 chattr -i "$conf" "$(dirname "$conf")"
