@@ -8,7 +8,7 @@
 
 #include "content/question_bank.h"
 #include "logic_harness.h"
-#include "outputs/game_snapshot.h"
+#include "core/show_state.h"
 #include "outputs/sync_bus.h"
 
 #include <QCoreApplication>
@@ -54,10 +54,10 @@ LogicHarness &hostGame() {
 void BM_BuildSnapshot(benchmark::State &state) {
     LogicHarness &h = hostGame();
     for (auto _ : state) {
-        Json payload = h.logic->_buildSnapshot();
+        Json payload = h.logic->showState().encode();
         benchmark::DoNotOptimize(payload);
     }
-    state.counters["file_bytes"] = double(SyncBus::encodeEnvelope(h.seed, h.logic->_buildSnapshot(), 0).size());
+    state.counters["file_bytes"] = double(SyncBus::encodeEnvelope(h.seed, h.logic->showState().encode(), 0).size());
 }
 
 // The bus never reports a failed write: check that the files were really written.
@@ -69,7 +69,7 @@ void BM_EncodeWriteFlush(benchmark::State &state) {
     LogicHarness &h = hostGame();
     QTemporaryDir documents;
     const SyncBus bus(documents.path());
-    const Json payload = h.logic->_buildSnapshot();
+    const Json payload = h.logic->showState().encode();
     int64_t now = h.clock->nowMs();
     for (auto _ : state) bus.write(h.seed, payload, ++now);
     requireWritten(state, bus, h.seed);
@@ -79,7 +79,7 @@ void BM_Publication(benchmark::State &state) {
     LogicHarness &h = hostGame();
     QTemporaryDir documents;
     const SyncBus bus(documents.path());
-    for (auto _ : state) bus.write(h.seed, h.logic->_buildSnapshot(), h.clock->nowMs());
+    for (auto _ : state) bus.write(h.seed, h.logic->showState().encode(), h.clock->nowMs());
     requireWritten(state, bus, h.seed);
 }
 
@@ -87,14 +87,14 @@ void BM_ReadDecode(benchmark::State &state) {
     LogicHarness &h = hostGame();
     QTemporaryDir documents;
     const SyncBus bus(documents.path());
-    bus.write(h.seed, h.logic->_buildSnapshot(), h.clock->nowMs());
+    bus.write(h.seed, h.logic->showState().encode(), h.clock->nowMs());
     for (auto _ : state) {
         const std::optional<Json> payload = bus.read(h.seed);
         if (!payload) {
             state.SkipWithError("the snapshot could not be read back");
             break;
         }
-        GameSnapshot s = GameSnapshot::decode(*payload);
+        ShowState s = ShowState::decode(*payload);
         benchmark::DoNotOptimize(s);
     }
 }

@@ -4,15 +4,6 @@
 
 namespace bk {
 
-QString revealStateName(RevealState state) {
-    switch (state) {
-    case RevealState::Idle: return QStringLiteral("idle");
-    case RevealState::Locked: return QStringLiteral("locked");
-    case RevealState::Revealed: return QStringLiteral("revealed");
-    }
-    return QStringLiteral("idle");
-}
-
 GameController::GameController(QList<Question> questions) : _questions(std::move(questions)) {
     if (_questions.isEmpty()) throw std::invalid_argument("GameController requires at least 1 question.");
 }

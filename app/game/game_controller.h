@@ -4,15 +4,13 @@
 // precondition and quietly refuses when called in the wrong state.
 
 #include "content/question.h"
+#include "core/show_enums.h"
 
 #include <QList>
 
 #include <optional>
 
 namespace bk {
-
-enum class RevealState { Idle, Locked, Revealed };
-QString revealStateName(RevealState state); // "idle", "locked", "revealed"
 
 class GameController {
 public:

@@ -14,6 +14,9 @@ namespace bk {
 enum class EndAction { ReplayLast, Exit };   // from the success screen
 enum class FailedAction { Retry, Exit };     // from the failed screen
 enum class AudienceMode { Computer, Human }; // from the audience choice dialog
+// The host's answer to what is open over the game, given through the game's own door (a key,
+// a button of the dialog, a remote): the screen or dialog closes with that answer.
+enum class ScreenAnswer { Computer, Human, Close, Retry, Exit, ReplayLast };
 
 class Navigator {
 public:
@@ -25,6 +28,8 @@ public:
     virtual QCoro::Task<> openSettings() = 0;
     // Replaces every screen by the welcome screen (the game screen closes).
     virtual void returnToWelcome() = 0;
+    // Closes the open result screen with the host's answer (Retry, Exit, ReplayLast).
+    virtual void answer(ScreenAnswer answer) = 0;
 };
 
 class Dialogs {
@@ -34,6 +39,8 @@ public:
     virtual QCoro::Task<std::optional<AudienceMode>> audienceChoice() = 0;
     virtual QCoro::Task<> computerPoll(QList<int> percentages) = 0;
     virtual QCoro::Task<> hostCountdown(QString title, QString message, int seconds) = 0;
+    // Closes the open dialog with the host's answer (Computer, Human, Close).
+    virtual void answer(ScreenAnswer answer) = 0;
 };
 
 // Ending the process at once (EXIT on the success screen).

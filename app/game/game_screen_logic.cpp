@@ -58,21 +58,9 @@ QCoro::Task<> GameScreenLogic::_safely(QCoro::Task<> sound) {
     }
 }
 
-// ---- intents ----
+// ---- navigation ----
 
-void GameScreenLogic::handleSelect(int index) { startDetached(_handleSelect(index)); }
-void GameScreenLogic::handleLock() { startDetached(_handleLock()); }
-void GameScreenLogic::handleFinal() { startDetached(_handleFinal()); }
-void GameScreenLogic::handleNext() { startDetached(_handleNext()); }
-void GameScreenLogic::handleEnd() { startDetached(_handleEnd()); }
-void GameScreenLogic::restart() { startDetached(_restartSequence()); }
-void GameScreenLogic::toggleMute() { startDetached(_muteSequence()); }
-void GameScreenLogic::themeToggled() { startDetached(_themeSequence()); }
 void GameScreenLogic::openSettings() { startDetached(_openSettings()); }
-void GameScreenLogic::use5050() { startDetached(_use5050()); }
-void GameScreenLogic::usePhone() { startDetached(_usePhone()); }
-void GameScreenLogic::useAudience() { startDetached(_useAudience()); }
-void GameScreenLogic::useSwitch() { startDetached(_useSwitch()); }
 
 // ---- view-facing state ----
 
@@ -141,17 +129,19 @@ QCoro::Task<> GameScreenLogic::_boot() {
     if (!_alive(self)) co_return;
     _requestKeyboardFocus();
     if (!_audio) co_return;
-    _audio->init();
+    _audio->init(); // mute works even when no game could be loaded
+    if (!game) co_return;
     _questionMusicOn = true;
     co_await _safely(_audio->playBgm(kQuestionMusic));
 }
 
 QCoro::Task<> GameScreenLogic::_restartSequence() {
     QPointer<GameScreenLogic> self(this);
-    if (!_isHostWindow() || _loading) co_return;
-    co_await _reloadAndStartNewRound();
+    const bool started = co_await _reloadAndStartNewRound();
     if (!_alive(self)) co_return;
     _redraw();
+    // A reload that failed leaves the running game as it was: its music and its countdown.
+    if (!started) co_return;
     _questionMusicOn = true;
     if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
     if (!_alive(self)) co_return;
@@ -161,7 +151,10 @@ QCoro::Task<> GameScreenLogic::_restartSequence() {
 
 QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
     QPointer<GameScreenLogic> self(this);
-    _stopTimer();
+    // What the running game shows stays as it is unless the reload succeeds.
+    const LoadedData before = _loadedData();
+    const bool countdownWasRunning = _questionTimer->isActive();
+    _stopTimer(); // no time-up while the questions load
     try {
         co_await _loadSettingsAndData();
         if (!self) co_return false;
@@ -170,15 +163,31 @@ QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
         co_return true;
     } catch (const std::exception &e) {
         if (!self) co_return false;
+        _restoreLoadedData(before);
+        if (countdownWasRunning) _questionTimer->start(Ms(1000), true);
         if (!game) _bootError = QString::fromUtf8(e.what()); // still no game: keep showing why
         reportRuntimeError(QString::fromUtf8(e.what()));
         co_return false;
     }
 }
 
+GameScreenLogic::LoadedData GameScreenLogic::_loadedData() const {
+    return {_settingsLoaded, _settings, _ladder, _prizeLevelLabels, _guaranteedLevels, _filteredQuestions, _questionPool};
+}
+
+void GameScreenLogic::_restoreLoadedData(const LoadedData &d) {
+    _settingsLoaded = d.settingsLoaded;
+    _settings = d.settings;
+    _ladder = d.ladder;
+    _prizeLevelLabels = d.prizeLevelLabels;
+    _guaranteedLevels = d.guaranteedLevels;
+    _filteredQuestions = d.filteredQuestions;
+    _questionPool = d.questionPool;
+}
+
 QCoro::Task<> GameScreenLogic::_muteSequence() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || !_audio) co_return;
+    if (!_audio) co_return;
     co_await _safely(_audio->toggleMute());
     if (!_alive(self)) co_return;
     _redraw();
@@ -186,8 +195,7 @@ QCoro::Task<> GameScreenLogic::_muteSequence() {
     _publishSync();
 }
 
-QCoro::Task<> GameScreenLogic::_themeSequence() {
-    if (!game) co_return;
+void GameScreenLogic::_themeSequence() {
     _requestKeyboardFocus();
     _publishSync();
 }
@@ -196,7 +204,10 @@ QCoro::Task<> GameScreenLogic::_openSettings() {
     QPointer<GameScreenLogic> self(this);
     if (!_isHostWindow() || _loading || !_ports.navigator) co_return;
     _stopTimer();
-    co_await _ports.navigator->openSettings();
+    {
+        DialogScope shown(this, OpenDialog::Settings);
+        co_await _ports.navigator->openSettings();
+    }
     if (!_alive(self)) co_return;
     try {
         co_await _loadSettingsOnly();

@@ -5,9 +5,12 @@
 // the rest of the world only through the ports it is given.
 
 #include "audio/audio_controller.h"
+#include "core/show_enums.h"
+#include "core/show_state.h"
 #include "game/clock.h"
 #include "game/game_ports.h"
 #include "game/game_screen_data.h"
+#include "game/host_countdown.h"
 #include "outputs/sync_bus.h"
 #include "shell/launch_args.h"
 
@@ -41,15 +44,21 @@ struct GameScreenPorts {
     uint64_t randomSeed = 0; // 0: an unseeded generator (seeded from the system)
 };
 
+// What the game has opened over the game screen and waits for.
+enum class OpenDialog { None, AudienceChoice, ComputerPoll, HostCountdown, Success, Failed, Settings };
+
 class GameScreenLogic : public QObject, protected GameScreenData {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game screen")
 
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bk::RoundPhases::Value phase READ phase NOTIFY stateChanged)
+    // The countdown of the host's timer dialog while it is open (a phone call, a live vote).
+    Q_PROPERTY(bk::HostCountdown *hostCountdown READ hostCountdown NOTIFY stateChanged)
     Q_PROPERTY(QString bootError READ bootError NOTIFY stateChanged)
     Q_PROPERTY(bool hasGame READ hasGame NOTIFY stateChanged)
-    Q_PROPERTY(int outputMode READ outputMode CONSTANT)
+    Q_PROPERTY(bk::OutputModes::Value outputMode READ outputMode CONSTANT)
     Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
     Q_PROPERTY(int level READ level NOTIFY stateChanged)
     Q_PROPERTY(int questionCount READ questionCount NOTIFY stateChanged)
@@ -91,26 +100,40 @@ public:
     // The screen is closing: countdown, pending publication and glows stop; nothing runs on.
     Q_INVOKABLE void close();
 
-    // Host intents: each checks its own precondition and ignores a call that does not apply.
-    Q_INVOKABLE void handleSelect(int index);
-    Q_INVOKABLE void handleLock();
-    Q_INVOKABLE void handleFinal();
-    Q_INVOKABLE void handleNext();
-    Q_INVOKABLE void handleEnd();
-    Q_INVOKABLE void restart();
-    Q_INVOKABLE void toggleMute();
-    Q_INVOKABLE void themeToggled();
+    // The one way to change a game: performs the host's intent, or refuses it and says why
+    // (Refusal::None: performed). Keys, buttons, chips, dialogs and result screens all call it.
+    Q_INVOKABLE bk::Refusals::Value perform(bk::HostIntents::Value intent);
+    // What perform() would answer now, without performing anything.
+    Refusal refusalFor(HostIntent intent) const;
+    RoundPhase phase() const;
+    // Opens the settings over the game (navigation, not a change of the game).
     Q_INVOKABLE void openSettings();
-    Q_INVOKABLE void use5050();
-    Q_INVOKABLE void usePhone();
-    Q_INVOKABLE void useAudience();
-    Q_INVOKABLE void useSwitch();
+
+    // Shorthands of perform() for C++ callers.
+    Refusal handleSelect(int index) {
+        const auto intent = selectIntentFor(index);
+        return intent ? perform(*intent) : Refusal::OptionRemoved;
+    }
+    Refusal handleLock() { return perform(HostIntent::Lock); }
+    Refusal handleFinal() { return perform(HostIntent::Reveal); }
+    Refusal handleNext() { return perform(HostIntent::Next); }
+    Refusal handleEnd() { return perform(HostIntent::End); }
+    Refusal restart() { return perform(HostIntent::Restart); }
+    Refusal toggleMute() { return perform(HostIntent::Mute); }
+    Refusal themeToggled() { return perform(HostIntent::Theme); }
+    Refusal use5050() { return perform(HostIntent::FiftyFifty); }
+    Refusal usePhone() { return perform(HostIntent::Phone); }
+    Refusal useAudience() { return perform(HostIntent::Audience); }
+    Refusal useSwitch() { return perform(HostIntent::Switch); }
 
     // View-facing state.
     bool loading() const { return _loading; }
+    HostCountdown *hostCountdown() const { return _hostCountdown.get(); }
+    // The dialog or screen the game opened over itself last (None: the game screen is on top).
+    OpenDialog openDialog() const { return _openDialogs.isEmpty() ? OpenDialog::None : _openDialogs.last(); }
     QString bootError() const { return _bootError; }
     bool hasGame() const { return bool(game); }
-    int outputMode() const { return int(_mode); }
+    NdiOutputMode outputMode() const { return _mode; }
     qint64 sessionSeed() const { return _sessionSeed; }
     int level() const;
     int questionCount() const { return game ? int(game->questions().size()) : 0; }
@@ -147,10 +170,10 @@ public:
     const GameScreenData &data() const { return *this; }
     const QList<int> &disabledOptions() const { return _disabledOptions; }
     const QMap<int, AnswerFlashKind> &answerFlashes() const { return _answerFlashes; }
-    bool questionMusicOn() const { return _questionMusicOn; }
     bool isQuestionTimerRunning() const;
     bool isPublicationPending() const;
-    Json _buildSnapshot() const;
+    // The picture the output windows show now (its time stamp left at 0).
+    ShowState showState() const;
 
 signals:
     void stateChanged();          // redraw
@@ -168,20 +191,34 @@ private:
     // Round flow.
     QCoro::Task<> _boot();
     void _startNewRound();
-    QCoro::Task<> _handleSelect(int index);
+    // A fresh question on screen (new game, next, the last one again, a switch): no removed
+    // options, no cue, no glow of the question before.
+    void _resetQuestion();
+    void _handleSelect(int index);
     QCoro::Task<> _handleLock();
     QCoro::Task<> _handleFinal();
     QCoro::Task<> _handleNext();
-    QCoro::Task<> _handleEnd();
     QCoro::Task<> _goToSuccess();
     QCoro::Task<> _goToFailed();
     QCoro::Task<> _returnToWelcome();
     QCoro::Task<> _openSettings();
     QCoro::Task<> _restartSequence();
-    // Reloads settings and questions and starts a new game; false (reported) when that failed.
+    // Reloads settings and questions and starts a new game; false (reported) when that failed,
+    // and then the running game keeps the settings, ladder and questions it had.
     QCoro::Task<bool> _reloadAndStartNewRound();
+    struct LoadedData {
+        bool settingsLoaded;
+        AppSettings settings;
+        PrizeLadder ladder;
+        QStringList prizeLevelLabels;
+        QList<int64_t> guaranteedLevels;
+        QList<Question> filteredQuestions;
+        QList<Question> questionPool;
+    };
+    LoadedData _loadedData() const;
+    void _restoreLoadedData(const LoadedData &data);
     QCoro::Task<> _muteSequence();
-    QCoro::Task<> _themeSequence();
+    void _themeSequence();
 
     // Countdown.
     void _resetAndStartTimer();
@@ -189,7 +226,9 @@ private:
     void _tick();
     QCoro::Task<> _handleTimeUp();
     std::optional<int> _pickAutoWrongIndex();
-    QCoro::Task<> _offerReviveNowIfWrong();
+    QCoro::Task<> _openFailedScreenIfWrong();
+    // Marks a dialog or screen as open over the game while it is awaited.
+    class DialogScope;
 
     // Lifelines.
     // False when the lifeline no longer applies once its music has started (see lifelines.cpp).
@@ -236,9 +275,32 @@ private:
     // Moving on (next, switch, replay, new game) ends the glows of the question that was left.
     uint64_t _revealGeneration = 0;
     bool _lifelineRunning = false;
+    QList<OpenDialog> _openDialogs; // innermost last
+    std::unique_ptr<HostCountdown> _hostCountdown;
     int64_t _secondsLeft = 0;
     std::unique_ptr<ClockTimer> _questionTimer;
     std::unique_ptr<ClockTimer> _syncTimer;
+};
+
+class GameScreenLogic::DialogScope {
+public:
+    DialogScope(GameScreenLogic *owner, OpenDialog kind) : _owner(owner), _kind(kind) {
+        owner->_openDialogs.append(kind);
+        owner->_redraw();
+    }
+    // The dialog's await can end after the logic is gone (the window closed over it).
+    ~DialogScope() {
+        if (!_owner) return;
+        const qsizetype at = _owner->_openDialogs.lastIndexOf(_kind);
+        if (at >= 0) _owner->_openDialogs.remove(at);
+        _owner->_redraw();
+    }
+    DialogScope(const DialogScope &) = delete;
+    DialogScope &operator=(const DialogScope &) = delete;
+
+private:
+    QPointer<GameScreenLogic> _owner;
+    OpenDialog _kind;
 };
 
 } // namespace bk

@@ -72,9 +72,6 @@ QCoro::Task<> GameScreenLogic::_lifelineEnd() {
 
 QCoro::Task<> GameScreenLogic::_use5050() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _lifelineRunning || _gameEnded || !game->lifeline5050Available || _wrongRevealed ||
-        game->revealState() != RevealState::Idle)
-        co_return;
     LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     QList<int> wrong;
@@ -89,7 +86,6 @@ QCoro::Task<> GameScreenLogic::_use5050() {
 
 QCoro::Task<> GameScreenLogic::_usePhone() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _lifelineRunning || _gameEnded || !game->lifelinePhoneAvailable || _wrongRevealed) co_return;
     LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     game->lifelinePhoneAvailable = false;
@@ -102,10 +98,13 @@ QCoro::Task<> GameScreenLogic::_usePhone() {
 
 QCoro::Task<> GameScreenLogic::_useAudience() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _lifelineRunning || _gameEnded || !game->lifelineAudienceAvailable || _wrongRevealed) co_return;
     LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self) || !_ports.dialogs) co_return;
-    const std::optional<AudienceMode> choice = co_await _ports.dialogs->audienceChoice();
+    std::optional<AudienceMode> choice;
+    {
+        DialogScope shown(this, OpenDialog::AudienceChoice);
+        choice = co_await _ports.dialogs->audienceChoice();
+    }
     if (!_alive(self)) co_return;
     if (choice) {
         game->lifelineAudienceAvailable = false;
@@ -121,18 +120,13 @@ QCoro::Task<> GameScreenLogic::_useAudience() {
 
 QCoro::Task<> GameScreenLogic::_useSwitch() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _lifelineRunning || _gameEnded || !game->lifelineSwitchAvailable || _wrongRevealed ||
-        game->revealState() != RevealState::Idle || _switchPool.isEmpty())
-        co_return;
     LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
         std::shuffle(_switchPool.begin(), _switchPool.end(), _rng);
         const Question replacement = _switchPool.takeFirst().withLevel(game->current().level);
         game->replaceCurrentQuestion(replacement);
-        _disabledOptions.clear();
-        ++_revealGeneration;
-        _clearFlash();
+        _resetQuestion();
         game->lifelineSwitchAvailable = false;
         _redraw();
     }
@@ -140,13 +134,25 @@ QCoro::Task<> GameScreenLogic::_useSwitch() {
 }
 
 QCoro::Task<> GameScreenLogic::_showHostTimerDialog(QString message, QString title) {
+    QPointer<GameScreenLogic> self(this);
     if (!_ports.dialogs) co_return;
-    co_await _ports.dialogs->hostCountdown(title, message, 60);
+    constexpr int kSeconds = 60;
+    // The dialog's countdown is the game's: START and STOP reach it through perform().
+    _hostCountdown = std::make_unique<HostCountdown>(_clock);
+    _hostCountdown->setSeconds(kSeconds);
+    {
+        DialogScope shown(this, OpenDialog::HostCountdown);
+        co_await _ports.dialogs->hostCountdown(title, message, kSeconds);
+    }
+    if (!_alive(self)) co_return;
+    _hostCountdown.release()->deleteLater(); // the closing dialog may still read it this turn
+    _redraw();
 }
 
 QCoro::Task<> GameScreenLogic::_showComputerPoll() {
     if (!game || !_ports.dialogs) co_return;
     const QList<int> percentages = computerPollPercentages(int(game->current().correctIndex), _rng);
+    DialogScope shown(this, OpenDialog::ComputerPoll);
     co_await _ports.dialogs->computerPoll(percentages);
 }
 

@@ -96,7 +96,7 @@ std::optional<int> GameScreenLogic::_pickAutoWrongIndex() {
     return std::nullopt;
 }
 
-QCoro::Task<> GameScreenLogic::_offerReviveNowIfWrong() {
+QCoro::Task<> GameScreenLogic::_openFailedScreenIfWrong() {
     if (!_open || !game || !_wrongRevealed || game->revealState() != RevealState::Revealed || game->isCorrect())
         co_return;
     co_await _goToFailed();

@@ -57,7 +57,7 @@ QCoro::Task<> GameScreenLogic::_finishReveal() {
     QPointer<GameScreenLogic> self(this);
     co_await _runKelvoraRevealFx();
     if (!_alive(self)) co_return;
-    co_await _offerReviveNowIfWrong(); // after a wrong answer: the failed screen
+    co_await _openFailedScreenIfWrong(); // after a wrong answer: the failed screen
     if (!_alive(self)) co_return;
     _requestKeyboardFocus();
     _redraw();

@@ -8,22 +8,28 @@ namespace bk {
 
 using namespace sounds;
 
-void GameScreenLogic::_startNewRound() {
-    _drawNewGame();
+void GameScreenLogic::_resetQuestion() {
     _disabledOptions.clear();
     _wrongRevealed = false;
-    _gameEnded = false;
-    _endReason.clear();
     _animPhase = QStringLiteral("idle");
+    // The glows of the question that was left end.
     ++_revealGeneration;
     _clearFlash();
+}
+
+void GameScreenLogic::_startNewRound() {
+    _drawNewGame();
+    _resetQuestion();
+    _gameEnded = false;
+    _endReason.clear();
     _resetAndStartTimer();
     _publishSync(0);
 }
 
-QCoro::Task<> GameScreenLogic::_handleSelect(int index) {
-    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Idle) co_return;
-    if (_disabledOptions.contains(index)) co_return;
+// The intents below are started by perform(), which has checked that they apply; a check that
+// remains is one that can change while a sound starts.
+
+void GameScreenLogic::_handleSelect(int index) {
     game->select(index);
     _redraw();
     _publishSync();
@@ -31,8 +37,6 @@ QCoro::Task<> GameScreenLogic::_handleSelect(int index) {
 
 QCoro::Task<> GameScreenLogic::_handleLock() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Idle || !game->selectedIndex())
-        co_return;
     if (!game->lock()) co_return;
     _stopTimer();
     _bumpAnim(QStringLiteral("lock"));
@@ -47,7 +51,6 @@ QCoro::Task<> GameScreenLogic::_handleLock() {
 
 QCoro::Task<> GameScreenLogic::_handleFinal() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Locked) co_return;
     _stopTimer();
     if (!game->reveal()) co_return;
     const bool correct = game->isCorrect();
@@ -67,17 +70,12 @@ QCoro::Task<> GameScreenLogic::_handleFinal() {
 
 QCoro::Task<> GameScreenLogic::_handleNext() {
     QPointer<GameScreenLogic> self(this);
-    if (!game || _gameEnded || _wrongRevealed || game->revealState() != RevealState::Revealed || !game->isCorrect())
-        co_return;
     if (game->isLast()) {
         co_await _goToSuccess();
         co_return;
     }
     game->next();
-    _disabledOptions.clear();
-    ++_revealGeneration;
-    _clearFlash();
-    _animPhase = QStringLiteral("idle");
+    _resetQuestion();
     _questionMusicOn = true;
     _redraw();
     if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
@@ -87,8 +85,6 @@ QCoro::Task<> GameScreenLogic::_handleNext() {
     _redraw();
     _publishSync();
 }
-
-QCoro::Task<> GameScreenLogic::_handleEnd() { co_await _goToFailed(); }
 
 QCoro::Task<> GameScreenLogic::_goToSuccess() {
     QPointer<GameScreenLogic> self(this);
@@ -104,7 +100,11 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
     // A restart while the music was starting left this game: its result screen is stale.
     if (!_alive(self) || !_ports.navigator || _round != round || !_gameEnded) co_return;
-    const EndAction action = co_await _ports.navigator->openSuccess(_currentWonAmount());
+    EndAction action;
+    {
+        DialogScope shown(this, OpenDialog::Success);
+        action = co_await _ports.navigator->openSuccess(_currentWonAmount());
+    }
     if (!_alive(self)) co_return;
     if (action == EndAction::Exit) {
         if (_ports.process) _ports.process->exitNow(0);
@@ -112,11 +112,7 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     }
     _gameEnded = false;
     _endReason.clear();
-    _animPhase = QStringLiteral("idle");
-    _wrongRevealed = false;
-    _disabledOptions.clear();
-    ++_revealGeneration;
-    _clearFlash();
+    _resetQuestion();
     game->setIndexAndReset(game->questions().size() - 1);
     _questionMusicOn = true;
     _redraw();
@@ -141,7 +137,11 @@ QCoro::Task<> GameScreenLogic::_goToFailed() {
     if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
     if (!_alive(self) || !_ports.navigator || _round != round || !_gameEnded) co_return; // as above
     const int64_t kept = _safeHavenAmountForFailedLevel(game->current().level);
-    const FailedAction action = co_await _ports.navigator->openFailed(kept);
+    FailedAction action;
+    {
+        DialogScope shown(this, OpenDialog::Failed);
+        action = co_await _ports.navigator->openFailed(kept);
+    }
     if (!_alive(self)) co_return;
     if (action != FailedAction::Retry) {
         co_await _returnToWelcome();

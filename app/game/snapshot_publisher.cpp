@@ -1,4 +1,4 @@
-// Publication of the game snapshot that the output windows follow.
+// Publication of the show's state that the output windows follow.
 
 #include "game/game_screen_logic.h"
 
@@ -13,71 +13,60 @@ void GameScreenLogic::_publishSync(int throttleMs) {
 
 void GameScreenLogic::_writeSnapshotNow() {
     if (!_open || !game) return;
-    _ports.syncBus->write(_sessionSeed, _buildSnapshot(), _clock->nowMs());
+    ShowState state = showState();
+    state.ts = _clock->nowMs();
+    _ports.syncBus->write(_sessionSeed, state.encode(), state.ts);
 }
 
-Json GameScreenLogic::_buildSnapshot() const {
-    Json p = Json::object();
-    if (!game) return p;
+ShowState GameScreenLogic::showState() const {
+    ShowState s;
+    s.seed = _sessionSeed;
+    s.round = _round;
+    s.animPhase = _animPhase;
+    s.animTick = _animTick;
+    s.wrongRevealed = _wrongRevealed;
+    s.gameEnded = _gameEnded;
+    s.endReason = _endReason;
+    s.timerEnabled = _settings.timerEnabled;
+    s.secondsLeft = _secondsLeft;
+    s.secondsPerQuestion = _secondsPerQuestion();
+    s.disabledOptions.clear();
+    for (int i : _disabledOptions)
+        s.disabledOptions << i;
+    s.prizeLevels = _prizeLevelLabels;
+    s.guaranteedLevels = _guaranteedLevels;
+    s.playableLevels = _playableLevels();
+    s.mode = _effectiveModeName();
+    if (!game) return s;
+
     const Question &q = game->current();
-    const QString uiScreen = !_gameEnded                                    ? QStringLiteral("game")
-                             : _endReason == QLatin1String("success")       ? QStringLiteral("success")
-                             : _endReason == QLatin1String("failed")        ? QStringLiteral("failed")
-                                                                            : QStringLiteral("game");
-    int64_t payout = 0;
-    QString finalMessage;
-    if (uiScreen == QLatin1String("success")) {
-        payout = _currentWonAmount();
-        finalMessage = QStringLiteral("You finished the round!");
-    } else if (uiScreen == QLatin1String("failed")) {
-        payout = _safeHavenAmountForFailedLevel(q.level);
-        finalMessage = QStringLiteral("Safe haven protected.");
+    if (_gameEnded && _endReason == QLatin1String("success")) {
+        s.uiScreen = QStringLiteral("success");
+        s.payout = _currentWonAmount();
+        s.finalMessage = QStringLiteral("You finished the round!");
+    } else if (_gameEnded && _endReason == QLatin1String("failed")) {
+        s.uiScreen = QStringLiteral("failed");
+        s.payout = _safeHavenAmountForFailedLevel(q.level);
+        // As the host's failed screen says it.
+        s.finalMessage = s.payout < 1 ? QStringLiteral("No safe haven reached yet.")
+                                      : QStringLiteral("Safe haven protected.");
     }
-    auto texts = [](const QStringList &list) {
-        Json a = Json::array();
-        for (const QString &s : list) a.push_back(s.toStdString());
-        return a;
-    };
-    auto integers = [](const auto &list) {
-        Json a = Json::array();
-        for (auto n : list) a.push_back(int64_t(n));
-        return a;
-    };
-    p["ts"] = _clock->nowMs();
-    p["seed"] = _sessionSeed;
-    p["round"] = _round;
-    p["uiScreen"] = uiScreen.toStdString();
-    p["payout"] = payout;
-    p["finalMessage"] = finalMessage.toStdString();
-    p["animPhase"] = _animPhase.toStdString();
-    p["animTick"] = _animTick;
-    p["level"] = q.level;
-    p["prompt"] = q.prompt.toStdString();
-    p["options"] = texts(q.options);
-    p["correctIndex"] = q.correctIndex;
-    p["selectedIndex"] = game->selectedIndex() ? Json(int64_t(*game->selectedIndex())) : Json(nullptr);
-    p["revealState"] = revealStateName(game->revealState()).toStdString();
-    p["wrongRevealed"] = _wrongRevealed;
-    p["isCorrect"] = game->isCorrect();
-    p["showReference"] = game->revealState() == RevealState::Revealed;
-    p["gameEnded"] = _gameEnded;
-    p["endReason"] = _endReason.toStdString();
-    p["timerEnabled"] = _settings.timerEnabled;
-    p["secondsLeft"] = _secondsLeft;
-    p["secondsPerQuestion"] = _secondsPerQuestion();
-    p["lifeline5050Available"] = game->lifeline5050Available;
-    p["lifelinePhoneAvailable"] = game->lifelinePhoneAvailable;
-    p["lifelineAudienceAvailable"] = game->lifelineAudienceAvailable;
-    p["lifelineSwitchAvailable"] = game->lifelineSwitchAvailable;
-    p["disabledOptions"] = integers(_disabledOptions);
-    p["prizeLevels"] = texts(_prizeLevelLabels);
-    p["guaranteedLevels"] = integers(_guaranteedLevels);
-    p["playableLevels"] = _playableLevels();
-    p["bibleRef"] = q.bibleRef.toStdString();
-    p["kjvVerseText"] = q.kjvVerseText.toStdString();
-    p["explanation"] = q.explanation.toStdString();
-    p["mode"] = _effectiveModeName().toStdString();
-    return p;
+    s.level = q.level;
+    s.prompt = q.prompt;
+    s.options = q.options;
+    s.correctIndex = q.correctIndex;
+    if (game->selectedIndex()) s.selectedIndex = *game->selectedIndex();
+    s.revealState = game->revealState();
+    s.isCorrect = game->isCorrect();
+    s.showReference = game->revealState() == RevealState::Revealed;
+    s.lifeline5050Available = game->lifeline5050Available;
+    s.lifelinePhoneAvailable = game->lifelinePhoneAvailable;
+    s.lifelineAudienceAvailable = game->lifelineAudienceAvailable;
+    s.lifelineSwitchAvailable = game->lifelineSwitchAvailable;
+    s.bibleRef = q.bibleRef;
+    s.kjvVerseText = q.kjvVerseText;
+    s.explanation = q.explanation;
+    return s;
 }
 
 } // namespace bk

@@ -33,32 +33,14 @@ FocusScope {
         retry.restart();
     }
 
-    function dispatch(intent) {
-        const logic = keyboard.logic;
-        if (typeof intent === "number") {
-            logic.handleSelect(intent);
-            return;
-        }
-        if (intent === "lock") logic.handleLock();
-        else if (intent === "final") logic.handleFinal();
-        else if (intent === "next") logic.handleNext();
-        else if (intent === "end") logic.handleEnd();
-        else if (intent === "restart") logic.restart();
-        else if (intent === "mute") logic.toggleMute();
-        else if (intent === "5050") logic.use5050();
-        else if (intent === "phone") logic.usePhone();
-        else if (intent === "audience") logic.useAudience();
-        else if (intent === "switch") logic.useSwitch();
-    }
-
     Keys.onPressed: event => {
         if (!keyboard.active)
             return;
         const intent = HostKeys.intent(event.key, event.modifiers, event.nativeScanCode, event.isAutoRepeat);
-        if (intent === undefined)
+        if (intent < 0)
             return;
         event.accepted = true;
-        keyboard.dispatch(intent);
+        keyboard.logic.perform(intent);
     }
 
     onActiveFocusChanged: keyboard.focusMoved()

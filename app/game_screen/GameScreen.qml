@@ -22,7 +22,7 @@ Item {
         switch (request.kind) {
         case "success":
         case "failed":
-            screens.open(request.kind, { "request": request });
+            screens.open(request.kind, { "request": request, "logic": screen.logic });
             break;
         case "settings":
             screens.open("settings", { "request": request });
@@ -34,7 +34,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        visible: screen.outputMode !== 5 // the lower third is drawn on a transparent window
+        visible: screen.outputMode !== OutputMode.LowerThird // the lower third is drawn on a transparent window
         color: AppTheme.bk.bg
     }
 
@@ -50,8 +50,8 @@ Item {
         id: view
         anchors.fill: parent
         active: !screen.logic.loading
-        sourceComponent: screen.outputMode === 0 ? hostView
-                        : screen.outputMode === 5 ? lowerThirdView : outputView
+        sourceComponent: screen.outputMode === OutputMode.Full ? hostView
+                        : screen.outputMode === OutputMode.LowerThird ? lowerThirdView : outputView
     }
 
     Component {
@@ -86,5 +86,6 @@ Item {
     LifelineDialogs {
         id: dialogs
         anchors.fill: parent
+        logic: screen.logic
     }
 }

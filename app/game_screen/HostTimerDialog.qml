@@ -6,13 +6,25 @@ import BibleKelvora
 
 // The host's countdown for a phone call or a live audience vote: START runs it, STOP pauses it,
 // and it stops at 00:00 without closing; only CLOSE closes the dialog, which ends the countdown.
-// Each opening starts over at the given length.
+// Each opening starts over at the given length. With the game's logic, the countdown is the
+// game's and START and STOP are the game's intents; without it the dialog runs its own.
 Popup {
     id: dialog
     property string title
     property string message
     property int seconds: 60
-    readonly property HostCountdown countdown: HostCountdown { seconds: dialog.seconds }
+    property var logic: null
+    readonly property HostCountdown ownCountdown: HostCountdown { seconds: dialog.seconds }
+    readonly property HostCountdown countdown: logic && logic.hostCountdown ? logic.hostCountdown : ownCountdown
+
+    function startOrStop(run) {
+        if (dialog.logic && dialog.logic.perform(run ? HostIntent.TimerStart : HostIntent.TimerStop) === Refusal.None)
+            return;
+        if (run)
+            dialog.countdown.start();
+        else
+            dialog.countdown.stop();
+    }
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -22,7 +34,7 @@ Popup {
     padding: 24
     background: LifelineDialogFrame {}
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
-    onClosed: countdown.stop()
+    onClosed: ownCountdown.stop()
 
     readonly property real maxTextWidth: Math.max(200, Math.min(520, (parent ? parent.width : 620) - 96))
 
@@ -70,7 +82,7 @@ Popup {
                 fill: AppTheme.bk.green
                 ink: "white"
                 enabled: !dialog.countdown.running
-                onClicked: dialog.countdown.start()
+                onClicked: dialog.startOrStop(true)
             }
             LifelineDialogButton {
                 objectName: "stopButton"
@@ -78,7 +90,7 @@ Popup {
                 fill: AppTheme.bk.red
                 ink: "white"
                 enabled: dialog.countdown.running
-                onClicked: dialog.countdown.stop()
+                onClicked: dialog.startOrStop(false)
             }
         }
         LifelineDialogButton {

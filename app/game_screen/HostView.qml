@@ -63,7 +63,7 @@ Rectangle {
     function requestFocus() { logic.focusRequested(); }
     function toggleTheme() {
         AppTheme.toggle();
-        logic.themeToggled();
+        logic.perform(HostIntent.Theme);
     }
 
     SequentialAnimation {
@@ -121,7 +121,7 @@ Rectangle {
         iconName: "refresh"
         color: AppTheme.bk.gold
         labelColor: AppTheme.bk.onPrimary
-        onActivated: view.logic.restart()
+        onActivated: view.logic.perform(HostIntent.Restart)
     }
 
     Item {
@@ -186,11 +186,11 @@ Rectangle {
                         emptyLadderText: (view.logic.prizeLevelLabels || []).length === 0 ? MoneyText.formatMoney(0) : "0"
                         windowWidth: view.width
                         windowHeight: view.height
-                        onUse5050: view.logic.use5050()
-                        onUsePhone: view.logic.usePhone()
-                        onUseAudience: view.logic.useAudience()
-                        onUseSwitch: view.logic.useSwitch()
-                        onToggleMute: view.logic.toggleMute()
+                        onUse5050: view.logic.perform(HostIntent.FiftyFifty)
+                        onUsePhone: view.logic.perform(HostIntent.Phone)
+                        onUseAudience: view.logic.perform(HostIntent.Audience)
+                        onUseSwitch: view.logic.perform(HostIntent.Switch)
+                        onToggleMute: view.logic.perform(HostIntent.Mute)
                     }
                     TopExtras { visible: !topRow.wrapped }
                 }
@@ -239,7 +239,7 @@ Rectangle {
                         flashValue: view.flashValue
                         compact: view.compact
                         s: view.s
-                        onTapped: i => view.logic.handleSelect(i)
+                        onTapped: i => view.logic.perform(HostIntent.SelectA + i)
                     }
                     AnswerRow {
                         objectName: "answerRowCD"
@@ -250,7 +250,7 @@ Rectangle {
                         flashValue: view.flashValue
                         compact: view.compact
                         s: view.s
-                        onTapped: i => view.logic.handleSelect(i)
+                        onTapped: i => view.logic.perform(HostIntent.SelectA + i)
                     }
                 }
             }
@@ -293,7 +293,7 @@ Rectangle {
                     color: AppTheme.bk.orange
                     labelColor: AppTheme.bk.text
                     enabled: !view.logic.wrongRevealed && view.logic.revealState === "idle" && view.logic.selectedIndex >= 0
-                    onActivated: view.logic.handleLock()
+                    onActivated: view.logic.perform(HostIntent.Lock)
                 }
                 Control {
                     objectName: "finalButton"
@@ -302,7 +302,7 @@ Rectangle {
                     color: AppTheme.bk.green
                     labelColor: AppTheme.bk.text
                     enabled: !view.logic.wrongRevealed && view.logic.revealState === "locked"
-                    onActivated: view.logic.handleFinal()
+                    onActivated: view.logic.perform(HostIntent.Reveal)
                 }
                 Control {
                     objectName: "nextButton"
@@ -312,7 +312,7 @@ Rectangle {
                     color: ending ? AppTheme.bk.red : AppTheme.bk.primary
                     labelColor: ending || AppTheme.isDark ? Qt.color("white") : Qt.color("black")
                     enabled: view.revealed && (ending ? !view.logic.isCorrect : view.logic.isCorrect)
-                    onActivated: ending ? view.logic.handleEnd() : view.logic.handleNext()
+                    onActivated: view.logic.perform(ending ? HostIntent.End : HostIntent.Next)
                 }
                 RestartButton {}
             }

@@ -2,13 +2,29 @@ import QtQuick
 import BibleKelvora
 
 // The lifeline dialogs of the game screen: open(request) shows the dialog that the request names
-// ("audienceChoice", "computerPoll", "hostCountdown") and finishes the request with the host's
-// answer when the dialog closes. Each opening makes a fresh dialog. While one is open the game
-// screen's keyboard stands aside (`isOpen`).
+// ("audienceChoice", "computerPoll", "hostCountdown"). The host's answer goes to the game's
+// logic as an intent, which finishes the request; without a logic (or when the logic has nothing
+// to do with it, as a cancelled choice) the request is finished here. A request answered from
+// elsewhere (a remote) closes its dialog. Each opening makes a fresh dialog. While one is open
+// the game screen's keyboard stands aside (`isOpen`).
 Item {
     id: dialogs
+    property var logic: null
     readonly property bool isOpen: openCount > 0
     property int openCount: 0
+
+    // The intent that answers a dialog's result, or -1.
+    function answerIntent(kind, result) {
+        if (kind === "audienceChoice" && result === "computer")
+            return HostIntent.AudienceComputer;
+        if (kind === "audienceChoice" && result === "human")
+            return HostIntent.AudienceHuman;
+        if (kind === "computerPoll")
+            return HostIntent.PollClose;
+        if (kind === "hostCountdown")
+            return HostIntent.TimerClose;
+        return -1;
+    }
 
     readonly property var components: ({
         "audienceChoice": audienceChoice,
@@ -25,7 +41,8 @@ Item {
             return {
                 "title": String(args.title || ""),
                 "message": String(args.message || ""),
-                "seconds": Math.max(0, Math.round(Number(args.seconds) || 0))
+                "seconds": Math.max(0, Math.round(Number(args.seconds) || 0)),
+                "logic": dialogs.logic
             };
         default:
             return {};
@@ -48,11 +65,15 @@ Item {
             return null;
         }
         dialogs.openCount += 1;
+        answerWatch.createObject(dialog, { "request": request, "dialog": dialog });
         dialog.closed.connect(() => {
             dialogs.openCount -= 1;
             const result = dialog.result; // undefined for the dialogs that answer nothing
             dialog.destroy();
             if (!request || request.isFinished)
+                return;
+            const intent = dialogs.answerIntent(request.kind, result);
+            if (dialogs.logic && intent >= 0 && dialogs.logic.perform(intent) === Refusal.None)
                 return;
             if (result === undefined)
                 request.finish();
@@ -61,6 +82,17 @@ Item {
         });
         dialog.open();
         return dialog;
+    }
+
+    // Closes a dialog whose request was answered by other means.
+    Component {
+        id: answerWatch
+        QtObject {
+            property var request
+            property var dialog
+            readonly property bool answered: !!request && request.isFinished
+            onAnsweredChanged: if (answered && dialog && dialog.opened) dialog.close()
+        }
     }
 
     Component { id: audienceChoice; AudienceChoiceDialog {} }

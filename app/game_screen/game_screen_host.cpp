@@ -43,10 +43,14 @@ QCoro::Task<QVariant> GameScreenHost::_ask(QString kind, QVariantMap args) {
     // Owned here until answered; a view that disappears without answering leaves it pending.
     auto *request = new ScreenRequest(std::move(kind), std::move(args), this);
     QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
+    _open.append(request);
     emit requested(request);
     if (!request->isFinished()) co_await qCoro(request, &ScreenRequest::finished);
     const QVariant result = request->result();
-    if (self) request->deleteLater();
+    if (self) {
+        _open.removeAll(request);
+        request->deleteLater();
+    }
     co_return result;
 }
 
@@ -96,6 +100,27 @@ QCoro::Task<> GameScreenHost::computerPoll(QList<int> percentages) {
 
 QCoro::Task<> GameScreenHost::hostCountdown(QString title, QString message, int seconds) {
     co_await _ask(kHostCountdown, countdownArgs(title, message, seconds));
+}
+
+void GameScreenHost::answer(ScreenAnswer answer) {
+    // The kinds of request an answer closes, and the result it closes them with.
+    QStringList kinds;
+    QVariant result;
+    switch (answer) {
+    case ScreenAnswer::Computer: kinds = {kAudienceChoice}, result = QStringLiteral("computer"); break;
+    case ScreenAnswer::Human: kinds = {kAudienceChoice}, result = QStringLiteral("human"); break;
+    case ScreenAnswer::Close: kinds = {kComputerPoll, kHostCountdown}; break;
+    case ScreenAnswer::Retry: kinds = {kFailed}, result = QStringLiteral("retry"); break;
+    case ScreenAnswer::ReplayLast: kinds = {kSuccess}, result = QStringLiteral("replayLast"); break;
+    case ScreenAnswer::Exit: kinds = {kSuccess, kFailed}, result = QStringLiteral("exit"); break;
+    }
+    for (qsizetype i = _open.size() - 1; i >= 0; --i) {
+        ScreenRequest *request = _open[i];
+        if (request && !request->isFinished() && kinds.contains(request->kind())) {
+            request->finish(result);
+            return;
+        }
+    }
 }
 
 } // namespace bk

@@ -38,6 +38,8 @@ public:
     QCoro::Task<std::optional<AudienceMode>> audienceChoice() override;
     QCoro::Task<> computerPoll(QList<int> percentages) override;
     QCoro::Task<> hostCountdown(QString title, QString message, int seconds) override;
+    // Navigator and Dialogs: finishes the open request that the answer is for.
+    void answer(ScreenAnswer answer) override;
 
 signals:
     // The view opens what the request names and finishes it with the host's choice.
@@ -48,6 +50,7 @@ private:
     QCoro::Task<QVariant> _ask(QString kind, QVariantMap args);
 
     std::unique_ptr<GameScreenLogic> _logic;
+    QList<QPointer<ScreenRequest>> _open; // requests not yet finished, oldest first
     std::shared_ptr<GameScreenHost> _self; // the ports view of this object (not owning)
 };
 

@@ -12,52 +12,40 @@ std::array<quint32, 4> keypadDigitScanCodes() {
 #endif
 }
 
-HostKeyIntent hostKeyIntent(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, bool isAutoRepeat) {
+std::optional<HostIntent> hostKeyIntent(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode,
+                                        bool isAutoRepeat) {
     constexpr Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (isAutoRepeat || (modifiers & held)) return {};
+    if (isAutoRepeat || (modifiers & held)) return std::nullopt;
 
-    if (key >= Qt::Key_1 && key <= Qt::Key_4) return int(key - Qt::Key_1);
+    if (key >= Qt::Key_1 && key <= Qt::Key_4) return selectIntentFor(key - Qt::Key_1);
     if (nativeScanCode != 0) {
         const std::array<quint32, 4> keypad = keypadDigitScanCodes();
         for (int i = 0; i < 4; ++i)
-            if (keypad[size_t(i)] == nativeScanCode) return i;
+            if (keypad[size_t(i)] == nativeScanCode) return selectIntentFor(i);
     }
 
     switch (key) {
     case Qt::Key_Return: // the main Enter key; the keypad's Enter (Key_Enter) is not bound
-    case Qt::Key_L:
-        return QStringLiteral("lock");
+    case Qt::Key_L: return HostIntent::Lock;
     case Qt::Key_Space:
-    case Qt::Key_F:
-        return QStringLiteral("final");
-    case Qt::Key_N:
-        return QStringLiteral("next");
+    case Qt::Key_F: return HostIntent::Reveal;
+    case Qt::Key_N: return HostIntent::Next;
     case Qt::Key_E:
-    case Qt::Key_Escape:
-        return QStringLiteral("end");
-    case Qt::Key_R:
-        return QStringLiteral("restart");
-    case Qt::Key_M:
-        return QStringLiteral("mute");
-    case Qt::Key_X:
-        return QStringLiteral("5050");
-    case Qt::Key_P:
-        return QStringLiteral("phone");
-    case Qt::Key_A:
-        return QStringLiteral("audience");
-    case Qt::Key_S:
-        return QStringLiteral("switch");
-    default:
-        return {};
+    case Qt::Key_Escape: return HostIntent::End;
+    case Qt::Key_R: return HostIntent::Restart;
+    case Qt::Key_M: return HostIntent::Mute;
+    case Qt::Key_X: return HostIntent::FiftyFifty;
+    case Qt::Key_P: return HostIntent::Phone;
+    case Qt::Key_A: return HostIntent::Audience;
+    case Qt::Key_S: return HostIntent::Switch;
+    default: return std::nullopt;
     }
 }
 
-QVariant HostKeys::intent(int key, int modifiers, quint32 nativeScanCode, bool isAutoRepeat) const {
-    const HostKeyIntent intent =
+int HostKeys::intent(int key, int modifiers, quint32 nativeScanCode, bool isAutoRepeat) const {
+    const std::optional<HostIntent> intent =
         hostKeyIntent(key, Qt::KeyboardModifiers::fromInt(modifiers), nativeScanCode, isAutoRepeat);
-    if (const int *option = std::get_if<int>(&intent)) return *option;
-    if (const QString *name = std::get_if<QString>(&intent)) return *name;
-    return {};
+    return intent ? int(*intent) : -1;
 }
 
 KeyRepeatGuard::~KeyRepeatGuard() {

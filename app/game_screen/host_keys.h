@@ -5,6 +5,8 @@
 // matter. Keys are logical keys, except the keypad's 1 to 4, which are also matched by their
 // scan codes because with Num Lock off they report End, Down, Page Down and Left.
 
+#include "core/show_enums.h"
+
 #include <QHash>
 #include <QKeyEvent>
 #include <QObject>
@@ -16,15 +18,13 @@
 
 #include <array>
 #include <cstdint>
-#include <variant>
+#include <optional>
 
 namespace bk {
 
-// Nothing, an option to select (0 to 3), or one of the names "lock", "final", "next", "end",
-// "restart", "mute", "5050", "phone", "audience", "switch".
-using HostKeyIntent = std::variant<std::monostate, int, QString>;
-
-HostKeyIntent hostKeyIntent(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, bool isAutoRepeat);
+// The host intent a key press asks for, or none.
+std::optional<HostIntent> hostKeyIntent(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode,
+                                        bool isAutoRepeat);
 
 // The native scan codes of the keypad keys 1, 2, 3 and 4 on this platform (0: none; the keypad
 // of macOS has no Num Lock and always reports digits).
@@ -39,8 +39,8 @@ class HostKeys : public QObject {
 public:
     using QObject::QObject;
     // hostKeyIntent: `HostKeys.intent(event.key, event.modifiers, event.nativeScanCode,
-    // event.isAutoRepeat)` gives a number, a name, or undefined.
-    Q_INVOKABLE QVariant intent(int key, int modifiers, quint32 nativeScanCode, bool isAutoRepeat) const;
+    // event.isAutoRepeat)` gives a HostIntent value, or -1 for a key that asks for nothing.
+    Q_INVOKABLE int intent(int key, int modifiers, quint32 nativeScanCode, bool isAutoRepeat) const;
     // Gives the active focus to the focus scope itself: a control inside it that took the focus
     // (a clicked button) loses it, so that the keys reach the scope first.
     Q_INVOKABLE void focusScopeItself(QQuickItem *scope) const;

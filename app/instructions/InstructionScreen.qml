@@ -85,9 +85,18 @@ Rectangle {
         }
     }
 
-    // 4. The content.
+    // 3. The particle burst, behind the texts and buttons; it takes no input.
+    ConfettiBurst {
+        id: confetti
+        objectName: "confetti"
+        anchors.fill: parent
+        colors: [page.gold, page.cyan, "white", page.green]
+    }
+
+    // 4. The content, over everything.
     Item {
         id: content
+        objectName: "content"
         anchors.fill: parent
         anchors.leftMargin: page.sz(16, 12, 22)
         anchors.rightMargin: page.sz(16, 12, 22)
@@ -139,12 +148,5 @@ Rectangle {
             logic: page.logic
             visible: page.logic && !page.logic.isSummary
         }
-    }
-
-    // 3. The particle burst, over everything; it takes no input.
-    ConfettiBurst {
-        id: confetti
-        anchors.fill: parent
-        colors: [page.gold, page.cyan, "white", page.green]
     }
 }

@@ -91,8 +91,8 @@ Rectangle {
     Loader {
         objectName: "modeLayout"
         anchors.fill: parent
-        sourceComponent: layout.mode === 1 ? contestant : layout.mode === 2 ? question
-                       : layout.mode === 3 ? answers : layout.mode === 4 ? timer : null
+        sourceComponent: layout.mode === OutputMode.Contestant ? contestant : layout.mode === OutputMode.Question ? question
+                       : layout.mode === OutputMode.Answers ? answers : layout.mode === OutputMode.Timer ? timer : null
     }
 
     // Contestant: the ladder on the left; lifelines, question, answers and reference on the right.

@@ -116,7 +116,7 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
             // A later host took the index over: wait for its snapshot.
             _seed = latest;
             _payload.reset();
-            _s = GameSnapshot();
+            _s = ShowState();
             _updateWatches();
             emit payloadChanged();
         }
@@ -130,7 +130,7 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
     if (!result) return;
     if (_payload && *_payload == *result) return;
     _payload = std::move(result);
-    _s = GameSnapshot::decode(*_payload);
+    _s = ShowState::decode(*_payload);
     if (_watcher && !_watcher->files().contains(QDir::cleanPath(_bus->_seedFile(seed)))) _updateWatches();
     emit payloadChanged();
 }

@@ -8,7 +8,7 @@
 // a payload equal to the one on show changes nothing.
 
 #include "game/clock.h"
-#include "outputs/game_snapshot.h"
+#include "core/show_state.h"
 #include "outputs/sync_bus.h"
 #include "shell/app_theme.h"
 
@@ -131,7 +131,7 @@ public:
     Q_INVOKABLE QColor optionTextColor(int index, const bk::BkTheme &palette) const;
     Q_INVOKABLE bool isDisabled(int index) const { return _s.disabledOptions.contains(index); }
 
-    const GameSnapshot &snapshot() const { return _s; }
+    const ShowState &snapshot() const { return _s; }
     const std::optional<Json> &payload() const { return _payload; }
     bool isOpen() const { return _open; }
     // The paths the file watcher watches now (for tests).
@@ -158,7 +158,7 @@ private:
     bool _open = false;
 
     std::optional<Json> _payload;
-    GameSnapshot _s;
+    ShowState _s;
     std::optional<int64_t> _seed;
     bool _busy = false;
     int64_t _lastSeedCheckMs = 0;

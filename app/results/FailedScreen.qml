@@ -10,6 +10,7 @@ Rectangle {
     property var screens
     property string screenName
     property var request: null
+    property var logic: null
 
     readonly property real amount: request && request.args ? Number(request.args.amount || 0) : 0
     readonly property bool compact: Math.min(width, height) < 600
@@ -28,15 +29,26 @@ Rectangle {
         return 0.05 * (1 - (t - 2 / 3) * 3);
     }
 
+    // The host's answer goes to the game's logic, which finishes the request; the screen closes
+    // when its request is answered, by this screen or from elsewhere (a remote).
     function finishWith(result) {
         if (page.closing)
             return;
-        page.closing = true;
+        if (page.logic && page.logic.perform(result === "retry" ? HostIntent.Retry : HostIntent.Exit) === Refusal.None)
+            return;
         if (page.request)
             page.request.finish(result);
+        page.closeScreen();
+    }
+    function closeScreen() {
+        if (page.closing)
+            return;
+        page.closing = true;
         if (page.screens)
             page.screens.close(page);
     }
+    readonly property bool answered: !!page.request && page.request.isFinished
+    onAnsweredChanged: if (answered) page.closeScreen()
 
     color: AppTheme.bk.bg
     focus: true

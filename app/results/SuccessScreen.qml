@@ -10,21 +10,33 @@ Rectangle {
     property var screens
     property string screenName
     property var request: null
+    property var logic: null
 
     readonly property real amount: request && request.args ? Number(request.args.amount || 0) : 0
     readonly property bool compact: Math.min(width, height) < 600
     readonly property real s: Math.max(0.85, Math.min(1.1, width / (compact ? 430 : 1280)))
     property bool closing: false
 
+    // The host's answer goes to the game's logic, which finishes the request; the screen closes
+    // when its request is answered, by this screen or from elsewhere (a remote).
     function finishWith(result) {
         if (page.closing)
             return;
-        page.closing = true;
+        if (page.logic && page.logic.perform(result === "replayLast" ? HostIntent.PlayLast : HostIntent.Exit) === Refusal.None)
+            return;
         if (page.request)
             page.request.finish(result);
+        page.closeScreen();
+    }
+    function closeScreen() {
+        if (page.closing)
+            return;
+        page.closing = true;
         if (page.screens)
             page.screens.close(page);
     }
+    readonly property bool answered: !!page.request && page.request.isFinished
+    onAnsweredChanged: if (answered) page.closeScreen()
 
     color: AppTheme.bk.bg
     focus: true

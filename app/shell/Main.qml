@@ -15,7 +15,7 @@ Window {
     height: 720
     visible: true
     // The lower third is an overlay: only its plates are drawn.
-    color: BibleKelvoraApp.outputMode === 5 ? "transparent" : AppTheme.bk.bg
+    color: BibleKelvoraApp.outputMode === OutputMode.LowerThird ? "transparent" : AppTheme.bk.bg
 
     ScreenStack {
         id: screens

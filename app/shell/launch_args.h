@@ -1,14 +1,14 @@
 #pragma once
 // Launch arguments and window modes: "--bk-output=<word>" and "--bk-seed=<n>".
 
+#include "core/show_enums.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
 namespace bk {
-
-enum class NdiOutputMode { Full, Contestant, Question, Answers, Timer, LowerThird };
 
 QString outputModeWord(NdiOutputMode mode);    // "full", ..., "lowerthird"
 QString ndiSourceName(NdiOutputMode mode);     // "BibleKelvora-FULL", ...

@@ -16,28 +16,10 @@ void answer(LogicHarness &h, bool right) {
     h.advance(4000);
 }
 
-AppSettings timerOff() { return AppSettings::defaults().copyWith({}, false); }
-
-// A player whose playback starts 300 ms after it is asked to play, as a real one may.
-class SlowStartPlayer : public FakeAudioPlayer {
-public:
-    explicit SlowStartPlayer(std::shared_ptr<FakeClock> clock) : _clock(std::move(clock)) {}
-    QCoro::Task<> play(QString filePath) override {
-        co_await _clock->sleep(Ms(300));
-        co_await FakeAudioPlayer::play(filePath);
-    }
-
-private:
-    std::shared_ptr<FakeClock> _clock;
-};
-
-void useSlowPlayers(LogicHarness &h) {
-    h.audio = std::make_unique<AudioController>(h.assets.source(), h.clock, [&h]() -> std::unique_ptr<AudioPlayer> {
-        auto p = std::make_unique<SlowStartPlayer>(h.clock);
-        (h.bgm ? h.sfx : h.bgm) = p.get();
-        return p;
-    });
+AppSettings timerOff() {
+    return AppSettings::defaults().copyWith({}, false);
 }
+
 } // namespace
 
 TEST(GameScreenLogic, BootStartsAGameWithMusicAndPublishesAtOnce) {
@@ -64,13 +46,42 @@ TEST(GameScreenLogic, SnapshotHasThe34KeysInOrder) {
     h.start();
     std::vector<std::string> keys;
     const Json payload = *h.payload();
-    for (auto it = payload.begin(); it != payload.end(); ++it) keys.push_back(it.key());
-    const std::vector<std::string> expected = {
-        "ts", "seed", "round", "uiScreen", "payout", "finalMessage", "animPhase", "animTick", "level", "prompt",
-        "options", "correctIndex", "selectedIndex", "revealState", "wrongRevealed", "isCorrect", "showReference",
-        "gameEnded", "endReason", "timerEnabled", "secondsLeft", "secondsPerQuestion", "lifeline5050Available",
-        "lifelinePhoneAvailable", "lifelineAudienceAvailable", "lifelineSwitchAvailable", "disabledOptions",
-        "prizeLevels", "guaranteedLevels", "playableLevels", "bibleRef", "kjvVerseText", "explanation", "mode"};
+    for (auto it = payload.begin(); it != payload.end(); ++it)
+        keys.push_back(it.key());
+    const std::vector<std::string> expected = {"ts",
+                                               "seed",
+                                               "round",
+                                               "uiScreen",
+                                               "payout",
+                                               "finalMessage",
+                                               "animPhase",
+                                               "animTick",
+                                               "level",
+                                               "prompt",
+                                               "options",
+                                               "correctIndex",
+                                               "selectedIndex",
+                                               "revealState",
+                                               "wrongRevealed",
+                                               "isCorrect",
+                                               "showReference",
+                                               "gameEnded",
+                                               "endReason",
+                                               "timerEnabled",
+                                               "secondsLeft",
+                                               "secondsPerQuestion",
+                                               "lifeline5050Available",
+                                               "lifelinePhoneAvailable",
+                                               "lifelineAudienceAvailable",
+                                               "lifelineSwitchAvailable",
+                                               "disabledOptions",
+                                               "prizeLevels",
+                                               "guaranteedLevels",
+                                               "playableLevels",
+                                               "bibleRef",
+                                               "kjvVerseText",
+                                               "explanation",
+                                               "mode"};
     EXPECT_EQ(keys, expected);
     QFile f(h.bus->_seedFile(h.seed));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -193,12 +204,10 @@ TEST(GameScreenLogic, RevealSequenceTimings) {
                                 {900, {{chosen, AnswerFlashKind::Correct}}},
                                 {2099, {{chosen, AnswerFlashKind::Correct}}},
                                 {2100, {}}}
-                  : QList<Step>{{0, {{chosen, AnswerFlashKind::Lock}}},
-                                {900, {{chosen, AnswerFlashKind::Wrong}}},
-                                {1999, {{chosen, AnswerFlashKind::Wrong}}},
-                                {2000, {{c, AnswerFlashKind::Correct}}},
-                                {3199, {{c, AnswerFlashKind::Correct}}},
-                                {3200, {}}};
+                  : QList<Step>{
+                        {0, {{chosen, AnswerFlashKind::Lock}}},     {900, {{chosen, AnswerFlashKind::Wrong}}},
+                        {1999, {{chosen, AnswerFlashKind::Wrong}}}, {2000, {{c, AnswerFlashKind::Correct}}},
+                        {3199, {{c, AnswerFlashKind::Correct}}},    {3200, {}}};
         int now = 0;
         for (const Step &s : steps) {
             h.advance(s.at - now);
@@ -265,7 +274,9 @@ TEST(GameScreenLogic, EndPaysTheSafeHavenBelowAndEndsOnce) {
         EXPECT_EQ(h.navigator->failedAmounts, QList<int64_t>{paid});
         EXPECT_EQ((*h.payload())["uiScreen"], "failed");
         EXPECT_EQ((*h.payload())["payout"], paid);
-        EXPECT_EQ((*h.payload())["finalMessage"], "Safe haven protected.");
+        // The output windows' end card says what the host's failed screen says.
+        EXPECT_EQ((*h.payload())["finalMessage"],
+                  paid > 0 ? "Safe haven protected." : "No safe haven reached yet.");
         EXPECT_EQ(h.bgm->current, "intro.mp3");
     }
 }
@@ -346,7 +357,8 @@ TEST(GameScreenLogic, LifelinesStopAndRestartTheCountdown) {
     h.clock->settle();
     EXPECT_FALSE(h.logic->isQuestionTimerRunning());
     EXPECT_EQ(h.bgm->current, "thinking.mp3");
-    EXPECT_EQ(h.dialogs->countdowns, QStringList{"PHONE-A-FRIEND|Host starts the call. You have 60 seconds.|60"});
+    EXPECT_EQ(h.dialogs->countdowns,
+              QStringList{"PHONE-A-FRIEND|Host starts the call. You have 60 seconds.|60"});
     h.advance(60'000);
     EXPECT_EQ(h.game().revealState(), RevealState::Idle) << "no time-up while the dialog is open";
     h.dialogs->close();
@@ -380,7 +392,8 @@ TEST(GameScreenLogic, AfterALockTheThinkingMusicStays) {
     h.logic->useAudience();
     h.clock->settle();
     EXPECT_EQ(h.bgm->current, "thinking.mp3");
-    EXPECT_EQ(h.dialogs->countdowns, QStringList{"ASK THE AUDIENCE|Human audience vote. You have 60 seconds.|60"});
+    EXPECT_EQ(h.dialogs->countdowns,
+              QStringList{"ASK THE AUDIENCE|Human audience vote. You have 60 seconds.|60"});
     h.logic->use5050();
     h.clock->settle();
     EXPECT_TRUE(h.logic->lifeline5050Available()) << "50:50 after a lock does nothing";
@@ -400,7 +413,8 @@ TEST(GameScreenLogic, FiftyFiftyAndSwitch) {
         EXPECT_NE(removed[0], removed[1]);
 
         QSet<QString> inGame;
-        for (const Question &q : h.game().questions()) inGame.insert(q.identityKey());
+        for (const Question &q : h.game().questions())
+            inGame.insert(q.identityKey());
         h.logic->useSwitch();
         h.clock->settle();
         EXPECT_FALSE(h.logic->lifelineSwitchAvailable());
@@ -491,10 +505,11 @@ TEST(GameScreenLogic, AFailedFirstLoadIsShownAndRestartRecovers) {
     EXPECT_FALSE(h.logic->hasGame());
     EXPECT_EQ(h.logic->bootError(), "Need at least 15 questions. Found 3.");
     // Nothing else does anything without a game.
-    for (auto intent : {&GameScreenLogic::handleLock, &GameScreenLogic::handleFinal, &GameScreenLogic::handleNext,
-                        &GameScreenLogic::handleEnd, &GameScreenLogic::use5050, &GameScreenLogic::usePhone,
-                        &GameScreenLogic::useAudience, &GameScreenLogic::useSwitch, &GameScreenLogic::toggleMute,
-                        &GameScreenLogic::themeToggled})
+    for (auto intent :
+         {&GameScreenLogic::handleLock, &GameScreenLogic::handleFinal, &GameScreenLogic::handleNext,
+          &GameScreenLogic::handleEnd, &GameScreenLogic::use5050, &GameScreenLogic::usePhone,
+          &GameScreenLogic::useAudience, &GameScreenLogic::useSwitch, &GameScreenLogic::toggleMute,
+          &GameScreenLogic::themeToggled})
         (h.logic.get()->*intent)();
     h.logic->handleSelect(1);
     h.advance(5000);
@@ -541,8 +556,10 @@ TEST(GameScreenLogic, TheGameScreenGoesAwayWhileALifelineDialogIsOpen) {
         h.dialogs->autoClose = false;
         h.dialogs->audienceAnswer = AudienceMode::Human;
         h.start();
-        if (std::string(lifeline) == "phone") h.logic->usePhone();
-        else h.logic->useAudience();
+        if (std::string(lifeline) == "phone")
+            h.logic->usePhone();
+        else
+            h.logic->useAudience();
         h.clock->settle();
         if (std::string(lifeline) == "audience vote") {
             h.dialogs->close(); // the choice: a human vote, whose countdown dialog opens next
@@ -587,23 +604,24 @@ TEST(GameScreenLogic, NothingRestartsOnALostQuestionOrAnEndedGame) {
     h.advance(200);
     EXPECT_EQ((*h.payload())["secondsLeft"], 20);
 
-    // A phone call that ends after END: the game is over, no countdown comes back.
+    // END while the phone call's dialog is open is refused: the failed screen never opens under
+    // a lifeline (END while its music starts is the lifeline-left-behind case).
     h.navigator->answerFailed(FailedAction::Retry);
     h.clock->settle();
     h.logic->usePhone();
-    h.logic->handleEnd();
     h.clock->settle();
-    ASSERT_EQ(h.navigator->openResultScreens, 1);
+    EXPECT_EQ(h.logic->handleEnd(), Refusal::DialogOpen);
     h.dialogs->close();
     h.clock->settle();
-    EXPECT_FALSE(h.logic->isQuestionTimerRunning()) << "a lifeline ending while the failed screen is open";
+    EXPECT_EQ(h.navigator->openResultScreens, 0);
+    EXPECT_TRUE(h.logic->isQuestionTimerRunning()) << "the call is over: the countdown runs again";
 }
 
 TEST(GameScreenLogic, ALifelineKeepsTheCountdownStoppedWhileTheHostMovesOn) {
     // The host starts the phone lifeline and presses NEXT while the thinking music is starting:
     // the call is made on the new question, and its countdown waits for the call to end.
     LogicHarness h;
-    useSlowPlayers(h);
+    h.useSlowPlayers();
     h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
     h.dialogs->autoClose = false;
     h.start();
@@ -628,7 +646,7 @@ TEST(GameScreenLogic, ARestartWhileTheEndingMusicStartsShowsNoStaleResultScreen)
     // END, then RESTART while the intro music is starting: the new game runs, and the failed
     // screen of the game that was left never opens over it.
     LogicHarness h;
-    useSlowPlayers(h);
+    h.useSlowPlayers();
     h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
     h.start();
     h.advance(300);
@@ -648,7 +666,7 @@ TEST(GameScreenLogic, ARestartWhileTheRevealSoundStartsLeavesTheNewGamePlayable)
     // A wrong answer is revealed and RESTART follows while the wrong sound is starting: the
     // reveal belongs to the game that was left and must not mark the new one as lost.
     LogicHarness h;
-    useSlowPlayers(h);
+    h.useSlowPlayers();
     h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
     h.start();
     h.advance(300);
@@ -673,16 +691,17 @@ TEST(GameScreenLogic, ALifelineLeftBehindWhileItsMusicStartsIsDropped) {
     // countdown to what came after it.
     struct Case {
         const char *name;
-        void (GameScreenLogic::*lifeline)();
-        void (GameScreenLogic::*then)();
+        Refusal (GameScreenLogic::*lifeline)();
+        Refusal (GameScreenLogic::*then)();
     };
-    for (const Case &c : {Case{"50:50, end", &GameScreenLogic::use5050, &GameScreenLogic::handleEnd},
-                          Case{"phone, end", &GameScreenLogic::usePhone, &GameScreenLogic::handleEnd},
-                          Case{"phone, restart", &GameScreenLogic::usePhone, &GameScreenLogic::restart},
-                          Case{"audience, restart", &GameScreenLogic::useAudience, &GameScreenLogic::restart}}) {
+    for (const Case &c :
+         {Case{"50:50, end", &GameScreenLogic::use5050, &GameScreenLogic::handleEnd},
+          Case{"phone, end", &GameScreenLogic::usePhone, &GameScreenLogic::handleEnd},
+          Case{"phone, restart", &GameScreenLogic::usePhone, &GameScreenLogic::restart},
+          Case{"audience, restart", &GameScreenLogic::useAudience, &GameScreenLogic::restart}}) {
         SCOPED_TRACE(c.name);
         LogicHarness h;
-        useSlowPlayers(h);
+        h.useSlowPlayers();
         h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
         h.dialogs->autoClose = false;
         h.start();
@@ -710,7 +729,7 @@ TEST(GameScreenLogic, AWrongAnswerIsLostFromTheMomentOfItsReveal) {
     // switch no longer applies, and it must not start a countdown on the lost question before
     // the wrong sound has started.
     LogicHarness h;
-    useSlowPlayers(h);
+    h.useSlowPlayers();
     h.storeSettings(AppSettings::defaults().copyWith({}, true, 30));
     h.start();
     h.advance(2300);

@@ -44,13 +44,18 @@ void settle(LogicHarness &h) {
     }
 }
 
-AppSettings timerOff() { return AppSettings::defaults().copyWith({}, false); }
+AppSettings timerOff() {
+    return AppSettings::defaults().copyWith({}, false);
+}
 
 struct GoldenCase {
     const char *name;
     std::function<void(LogicHarness &)> setUp; // before the screen opens
     std::function<void(LogicHarness &)> play;  // after it opened
 };
+void PrintTo(const GoldenCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 const std::vector<GoldenCase> &cases() {
     static const std::vector<GoldenCase> table = {
@@ -64,7 +69,8 @@ const std::vector<GoldenCase> &cases() {
         {"revealed_right", nullptr, [](LogicHarness &h) { answer(h, true), h.advance(1500); }},
         {"revealed_wrong", nullptr, [](LogicHarness &h) { answer(h, false), h.advance(300); }},
         {"fifty_fifty", nullptr, [](LogicHarness &h) { h.logic->use5050(); }},
-        {"phone", [](LogicHarness &h) { h.dialogs->autoClose = false; }, [](LogicHarness &h) { h.logic->usePhone(); }},
+        {"phone", [](LogicHarness &h) { h.dialogs->autoClose = false; },
+         [](LogicHarness &h) { h.logic->usePhone(); }},
         {"audience_poll", [](LogicHarness &h) { h.dialogs->autoClose = false; },
          [](LogicHarness &h) {
              h.logic->useAudience();

@@ -9,7 +9,7 @@
 // every action.
 
 #include "logic_harness.h"
-#include "outputs/game_snapshot.h"
+#include "core/show_state.h"
 #include "shell/error_hooks.h"
 
 #include <QFileInfo>
@@ -395,15 +395,24 @@ private:
         if (busy()) return "still busy 10 s after the last action";
         const std::optional<Json> payload = _h->payload();
         if (!payload) return "nothing published";
-        const GameSnapshot got = GameSnapshot::decode(*payload);
-        GameSnapshot want;
+        ShowState got = ShowState::decode(*payload);
+        got.ts = 0;
+        ShowState want;
         want.uiScreen = l.gameEnded() ? l.endReason() : QStringLiteral("game");
         want.payout = want.uiScreen == "success"  ? l.data()._currentWonAmount()
                       : want.uiScreen == "failed" ? l.data()._safeHavenAmountForFailedLevel(l.level())
                                                   : 0;
-        want.finalMessage = want.uiScreen == "success"  ? QStringLiteral("You finished the round!")
-                            : want.uiScreen == "failed" ? QStringLiteral("Safe haven protected.")
-                                                        : QString();
+        want.finalMessage = want.uiScreen == "success" ? QStringLiteral("You finished the round!")
+                            : want.uiScreen != "failed" ? QString()
+                            : want.payout > 0           ? QStringLiteral("Safe haven protected.")
+                                                        : QStringLiteral("No safe haven reached yet.");
+        want.seed = _h->seed;
+        want.round = l.data()._round;
+        want.wrongRevealed = l.wrongRevealed();
+        want.gameEnded = l.gameEnded();
+        want.endReason = l.endReason();
+        want.secondsPerQuestion = l.secondsPerQuestion();
+        want.mode = l.data()._effectiveModeName();
         want.animPhase = l.animPhase();
         want.animTick = l.animTick();
         want.level = l.level();

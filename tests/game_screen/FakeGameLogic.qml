@@ -1,4 +1,5 @@
 import QtQuick
+import BibleKelvora
 
 // Stands in for the game screen's logic in the view tests: the view-facing state as plain
 // properties, and intents that only record that they were called.
@@ -37,17 +38,30 @@ QtObject {
     signal focusRequested()
 
     function record(name) { calls = calls.concat([name]); }
-    function handleSelect(i) { record("select " + i); }
-    function handleLock() { record("lock"); }
-    function handleFinal() { record("final"); }
-    function handleNext() { record("next"); }
-    function handleEnd() { record("end"); }
-    function restart() { record("restart"); }
-    function toggleMute() { record("mute"); }
-    function themeToggled() { record("theme"); }
+    // What each intent is recorded as.
+    function intentName(intent) {
+        switch (intent) {
+        case HostIntent.SelectA: return "select 0";
+        case HostIntent.SelectB: return "select 1";
+        case HostIntent.SelectC: return "select 2";
+        case HostIntent.SelectD: return "select 3";
+        case HostIntent.Lock: return "lock";
+        case HostIntent.Reveal: return "final";
+        case HostIntent.Next: return "next";
+        case HostIntent.End: return "end";
+        case HostIntent.Restart: return "restart";
+        case HostIntent.Mute: return "mute";
+        case HostIntent.FiftyFifty: return "5050";
+        case HostIntent.Phone: return "phone";
+        case HostIntent.Audience: return "audience";
+        case HostIntent.Switch: return "switch";
+        case HostIntent.Theme: return "theme";
+        default: return "intent " + intent;
+        }
+    }
+    function perform(intent) {
+        record(intentName(intent));
+        return Refusal.None;
+    }
     function openSettings() { record("settings"); }
-    function use5050() { record("5050"); }
-    function usePhone() { record("phone"); }
-    function useAudience() { record("audience"); }
-    function useSwitch() { record("switch"); }
 }

@@ -2,7 +2,7 @@
 // time, 00:00 ends the run, and the dialog's removal ends the timer.
 
 #include "game/fake_clock.h"
-#include "game_screen/host_countdown.h"
+#include "game/host_countdown.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace bk {
 namespace {
+
+using HostKeyIntent = std::optional<HostIntent>;
 
 struct KeyCase {
     const char *what;
@@ -25,8 +28,15 @@ struct KeyCase {
 void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.what; }
 
 const HostKeyIntent none{};
-HostKeyIntent option(int i) { return i; }
-HostKeyIntent named(const char *name) { return QString::fromLatin1(name); }
+HostKeyIntent option(int i) { return selectIntentFor(i); }
+HostKeyIntent named(const char *name) {
+    static const std::map<std::string, HostIntent> intents = {
+        {"lock", HostIntent::Lock},       {"final", HostIntent::Reveal},     {"next", HostIntent::Next},
+        {"end", HostIntent::End},         {"restart", HostIntent::Restart},  {"mute", HostIntent::Mute},
+        {"5050", HostIntent::FiftyFifty}, {"phone", HostIntent::Phone},      {"audience", HostIntent::Audience},
+        {"switch", HostIntent::Switch}};
+    return intents.at(name);
+}
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
@@ -103,12 +113,12 @@ TEST(HostKeyKeypad, X11ScanCodes) {
 }
 #endif
 
-TEST(HostKeysForViews, GivesANumberANameOrNothing) {
+TEST(HostKeysForViews, GivesTheIntentOrMinusOne) {
     HostKeys keys;
-    EXPECT_EQ(keys.intent(Qt::Key_3, 0, 0, false), QVariant(2));
-    EXPECT_EQ(keys.intent(Qt::Key_X, 0, 0, false), QVariant(QStringLiteral("5050")));
-    EXPECT_FALSE(keys.intent(Qt::Key_X, Qt::ShiftModifier, 0, false).isValid());
-    EXPECT_FALSE(keys.intent(Qt::Key_Z, 0, 0, false).isValid());
+    EXPECT_EQ(keys.intent(Qt::Key_3, 0, 0, false), int(HostIntent::SelectC));
+    EXPECT_EQ(keys.intent(Qt::Key_X, 0, 0, false), int(HostIntent::FiftyFifty));
+    EXPECT_EQ(keys.intent(Qt::Key_X, Qt::ShiftModifier, 0, false), -1);
+    EXPECT_EQ(keys.intent(Qt::Key_Z, 0, 0, false), -1);
 }
 
 // Counts the key presses that reach it.

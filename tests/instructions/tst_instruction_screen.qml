@@ -118,6 +118,22 @@ Item {
             compare(f.stack.calls, ["replaceTop:game"]);
         }
 
+        function test_confettiIsDrawnBehindTheTextsAndButtons() {
+            const f = make();
+            const confetti = findChild(f.page, "confetti");
+            const content = findChild(f.page, "content");
+            verify(confetti && content);
+            compare(confetti.parent, content.parent);
+            const siblings = content.parent.children;
+            let confettiAt = -1, contentAt = -1;
+            for (let i = 0; i < siblings.length; ++i) {
+                if (siblings[i] === confetti) confettiAt = i;
+                if (siblings[i] === content) contentAt = i;
+            }
+            verify(confetti.z <= content.z);
+            verify(confettiAt < contentAt, "the confetti is painted after (over) the content");
+        }
+
         function test_backgroundLetsPressesThroughAndMovesItsVerses() {
             const holder = createTemporaryObject(backgroundComponent, root);
             const background = findChild(holder, "background");

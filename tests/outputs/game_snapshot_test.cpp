@@ -2,7 +2,7 @@
 // payloads a real host writes.
 
 #include "logic_harness.h"
-#include "outputs/game_snapshot.h"
+#include "core/show_state.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +10,8 @@
 #include <ostream>
 
 namespace bk {
-// Readable failures: every decoded field on one line.
-inline void PrintTo(const GameSnapshot &s, std::ostream *os) {
-    auto ints = [](const QList<int64_t> &l) {
-        std::string out = "{";
-        for (int64_t n : l) out += (out.size() > 1 ? "," : "") + std::to_string(n);
-        return out + "}";
-    };
-    *os << "{uiScreen=" << s.uiScreen.toStdString() << " payout=" << s.payout
-        << " finalMessage=" << s.finalMessage.toStdString() << " animPhase=" << s.animPhase.toStdString()
-        << " animTick=" << s.animTick << " level=" << s.level << " prompt=" << s.prompt.toStdString()
-        << " options=[" << s.options.join('|').toStdString() << "] correctIndex=" << s.correctIndex
-        << " selectedIndex=" << (s.selectedIndex ? std::to_string(*s.selectedIndex) : "none")
-        << " revealState=" << revealStateName(s.revealState).toStdString() << " isCorrect=" << s.isCorrect
-        << " showReference=" << s.showReference << " timerEnabled=" << s.timerEnabled
-        << " secondsLeft=" << s.secondsLeft << " lifelines=" << s.lifeline5050Available << s.lifelinePhoneAvailable
-        << s.lifelineAudienceAvailable << s.lifelineSwitchAvailable << " disabledOptions=" << ints(s.disabledOptions)
-        << " prizeLevels=[" << s.prizeLevels.join('|').toStdString() << "] guaranteedLevels="
-        << ints(s.guaranteedLevels) << " playableLevels=" << s.playableLevels
-        << " bibleRef=" << s.bibleRef.toStdString() << " kjvVerseText=" << s.kjvVerseText.toStdString()
-        << " explanation=" << s.explanation.toStdString() << "}";
-}
+// Readable failures: every field, as the snapshot encodes it.
+inline void PrintTo(const ShowState &s, std::ostream *os) { *os << s.encode().dump(); }
 } // namespace bk
 
 using namespace bk;
@@ -41,43 +22,43 @@ namespace {
 struct DecodeCase {
     const char *what;
     const char *payload; // JSON text, parsed as a reader parses the file
-    std::function<void(GameSnapshot &)> expect; // applied to the defaults
+    std::function<void(ShowState &)> expect; // applied to the defaults
 };
 
 const DecodeCase kDecodeCases[] = {
-    {"empty object", "{}", [](GameSnapshot &) {}},
-    {"not an object", "[1,2,3]", [](GameSnapshot &) {}},
-    {"a text", "\"payload\"", [](GameSnapshot &) {}},
-    {"null", "null", [](GameSnapshot &) {}},
+    {"empty object", "{}", [](ShowState &) {}},
+    {"not an object", "[1,2,3]", [](ShowState &) {}},
+    {"a text", "\"payload\"", [](ShowState &) {}},
+    {"null", "null", [](ShowState &) {}},
     {"options missing", R"({"prompt":"Who?"})",
-     [](GameSnapshot &s) {
+     [](ShowState &s) {
          s.prompt = "Who?";
          s.options = QStringList(4, QString());
      }},
     {"options: each element as text", R"({"options":["Élie",2,true,null,2.5]})",
-     [](GameSnapshot &s) { s.options = {"Élie", "2", "true", "null", "2.5"}; }},
-    {"options not a list", R"({"options":"A,B,C,D","prizeLevels":{"1":"x"}})", [](GameSnapshot &) {}},
-    {"playableLevels as text", R"({"playableLevels":"9"})", [](GameSnapshot &s) { s.playableLevels = 9; }},
+     [](ShowState &s) { s.options = {"Élie", "2", "true", "null", "2.5"}; }},
+    {"options not a list", R"({"options":"A,B,C,D","prizeLevels":{"1":"x"}})", [](ShowState &) {}},
+    {"playableLevels as text", R"({"playableLevels":"9"})", [](ShowState &s) { s.playableLevels = 9; }},
     {"playableLevels hexadecimal or fractional", R"({"playableLevels":"0x9","level":2.0,"payout":"1e3"})",
-     [](GameSnapshot &) {}},
+     [](ShowState &) {}},
     {"disabledOptions mixed", R"({"disabledOptions":[1,"2",7,"x"]})",
-     [](GameSnapshot &s) { s.disabledOptions = {1, 2}; }},
+     [](ShowState &s) { s.disabledOptions = {1, 2}; }},
     {"disabledOptions duplicates and bounds", R"({"disabledOptions":[3,"3",-1,0,4," 2 ",1.0,[1]]})",
-     [](GameSnapshot &s) { s.disabledOptions = {3, 0, 2}; }},
-    {"disabledOptions not a list", R"({"disabledOptions":"1,2"})", [](GameSnapshot &) {}},
+     [](ShowState &s) { s.disabledOptions = {3, 0, 2}; }},
+    {"disabledOptions not a list", R"({"disabledOptions":"1,2"})", [](ShowState &) {}},
     {"guaranteedLevels", R"({"guaranteedLevels":[0,-3,"5",5,10]})",
-     [](GameSnapshot &s) { s.guaranteedLevels = {5, 10}; }},
-    {"selectedIndex null", R"({"selectedIndex":null})", [](GameSnapshot &) {}},
-    {"selectedIndex as text", R"({"selectedIndex":"2"})", [](GameSnapshot &s) { s.selectedIndex = 2; }},
-    {"selectedIndex as integer", R"({"selectedIndex":0})", [](GameSnapshot &s) { s.selectedIndex = 0; }},
-    {"selectedIndex unparsable", R"({"selectedIndex":"x"})", [](GameSnapshot &) {}},
-    {"selectedIndex fractional", R"({"selectedIndex":1.5})", [](GameSnapshot &) {}},
-    {"uiScreen lower-cased", R"({"uiScreen":"FAILED"})", [](GameSnapshot &s) { s.uiScreen = "failed"; }},
-    {"uiScreen empty", R"({"uiScreen":""})", [](GameSnapshot &) {}},
+     [](ShowState &s) { s.guaranteedLevels = {5, 10}; }},
+    {"selectedIndex null", R"({"selectedIndex":null})", [](ShowState &) {}},
+    {"selectedIndex as text", R"({"selectedIndex":"2"})", [](ShowState &s) { s.selectedIndex = 2; }},
+    {"selectedIndex as integer", R"({"selectedIndex":0})", [](ShowState &s) { s.selectedIndex = 0; }},
+    {"selectedIndex unparsable", R"({"selectedIndex":"x"})", [](ShowState &) {}},
+    {"selectedIndex fractional", R"({"selectedIndex":1.5})", [](ShowState &) {}},
+    {"uiScreen lower-cased", R"({"uiScreen":"FAILED"})", [](ShowState &s) { s.uiScreen = "failed"; }},
+    {"uiScreen empty", R"({"uiScreen":""})", [](ShowState &) {}},
     {"booleans: JSON true only", R"({"isCorrect":true,"showReference":true,"timerEnabled":true,
         "lifeline5050Available":true,"lifelinePhoneAvailable":true,"lifelineAudienceAvailable":true,
         "lifelineSwitchAvailable":true})",
-     [](GameSnapshot &s) {
+     [](ShowState &s) {
          s.isCorrect = s.showReference = s.timerEnabled = true;
          s.lifeline5050Available = s.lifelinePhoneAvailable = true;
          s.lifelineAudienceAvailable = s.lifelineSwitchAvailable = true;
@@ -85,24 +66,24 @@ const DecodeCase kDecodeCases[] = {
     {"booleans as text or number", R"({"isCorrect":"true","showReference":1,"timerEnabled":"yes",
         "lifeline5050Available":[true],"lifelinePhoneAvailable":{"v":true},"lifelineAudienceAvailable":"TRUE",
         "lifelineSwitchAvailable":null})",
-     [](GameSnapshot &) {}},
-    {"secondsLeft fractional", R"({"secondsLeft":7.5})", [](GameSnapshot &) {}},
-    {"secondsLeft as text", R"({"secondsLeft":" 7 "})", [](GameSnapshot &s) { s.secondsLeft = 7; }},
+     [](ShowState &) {}},
+    {"secondsLeft fractional", R"({"secondsLeft":7.5})", [](ShowState &) {}},
+    {"secondsLeft as text", R"({"secondsLeft":" 7 "})", [](ShowState &s) { s.secondsLeft = 7; }},
     {"animTick as text", R"({"animTick":"12","animPhase":"reveal_wrong"})",
-     [](GameSnapshot &s) {
+     [](ShowState &s) {
          s.animTick = 12;
          s.animPhase = "reveal_wrong";
      }},
     {"animTick beyond 32 bits", R"({"animTick":9007199254740993})",
-     [](GameSnapshot &s) { s.animTick = 9007199254740993; }},
+     [](ShowState &s) { s.animTick = 9007199254740993; }},
     {"integers out of 64 bits", R"({"animTick":18446744073709551615,"level":"-9223372036854775809"})",
-     [](GameSnapshot &) {}},
+     [](ShowState &) {}},
     {"revealState by exact name", R"({"revealState":"revealed"})",
-     [](GameSnapshot &s) { s.revealState = RevealState::Revealed; }},
-    {"revealState other spelling", R"({"revealState":"LOCKED"})", [](GameSnapshot &) {}},
+     [](ShowState &s) { s.revealState = RevealState::Revealed; }},
+    {"revealState other spelling", R"({"revealState":"LOCKED"})", [](ShowState &) {}},
     {"texts take the text form of other values", R"({"prompt":12,"bibleRef":false,"kjvVerseText":["a"],
         "explanation":{"k":1},"finalMessage":-3})",
-     [](GameSnapshot &s) {
+     [](ShowState &s) {
          s.prompt = "12";
          s.bibleRef = "false";
          s.kjvVerseText = R"(["a"])";
@@ -110,14 +91,14 @@ const DecodeCase kDecodeCases[] = {
          s.finalMessage = "-3";
      }},
     {"empty or null texts take the default", R"({"animPhase":"","prompt":null,"uiScreen":null})",
-     [](GameSnapshot &) {}},
+     [](ShowState &) {}},
     {"wrong types everywhere", R"({"uiScreen":null,"payout":{},"finalMessage":null,"animPhase":null,
         "animTick":[1],"level":"one","prompt":null,"options":7,"correctIndex":true,"selectedIndex":"none",
         "revealState":{},"isCorrect":"true","showReference":1,"timerEnabled":"on","secondsLeft":"",
         "lifeline5050Available":0,"lifelinePhoneAvailable":"1","lifelineAudienceAvailable":[],
         "lifelineSwitchAvailable":{},"disabledOptions":{"0":1},"prizeLevels":"$100","guaranteedLevels":5,
         "playableLevels":[9],"bibleRef":null,"kjvVerseText":null,"explanation":null})",
-     [](GameSnapshot &) {}},
+     [](ShowState &) {}},
     {"a full snapshot", R"({"ts":1,"seed":77,"round":2,"uiScreen":"success","payout":2000,
         "finalMessage":"You finished the round!","animPhase":"reveal_correct","animTick":6,"level":3,
         "prompt":"Who?","options":["A","B","C","D"],"correctIndex":2,"selectedIndex":2,"revealState":"revealed",
@@ -127,7 +108,13 @@ const DecodeCase kDecodeCases[] = {
         "disabledOptions":[0,3],"prizeLevels":["₦100","₦200","₦2,000"],"guaranteedLevels":[2],
         "playableLevels":3,"bibleRef":"Genesis 1:1","kjvVerseText":"In the beginning…",
         "explanation":"Moïse.","mode":"auto"})",
-     [](GameSnapshot &s) {
+     [](ShowState &s) {
+         s.ts = 1;
+         s.seed = 77;
+         s.round = 2;
+         s.gameEnded = true;
+         s.endReason = "success";
+         s.secondsPerQuestion = 60;
          s.uiScreen = "success";
          s.payout = 2000;
          s.finalMessage = "You finished the round!";
@@ -153,18 +140,18 @@ const DecodeCase kDecodeCases[] = {
 
 } // namespace
 
-TEST(GameSnapshot, DecodesLeniently) {
+TEST(ShowState, DecodesLeniently) {
     for (const DecodeCase &c : kDecodeCases) {
         const Json payload = Json::parse(c.payload);
-        GameSnapshot expected;
+        ShowState expected;
         c.expect(expected);
-        EXPECT_EQ(GameSnapshot::decode(payload), expected) << c.what;
+        EXPECT_EQ(ShowState::decode(payload), expected) << c.what;
     }
 }
 
-TEST(GameSnapshot, DefaultsAreThoseOfAnEmptyPayload) {
+TEST(ShowState, DefaultsAreThoseOfAnEmptyPayload) {
     // The table above starts from these: pin every one of them.
-    const GameSnapshot s = GameSnapshot::decode(Json::object());
+    const ShowState s = ShowState::decode(Json::object());
     EXPECT_EQ(s.uiScreen, "game");
     EXPECT_EQ(s.payout, 0);
     EXPECT_EQ(s.finalMessage, "");
@@ -189,7 +176,7 @@ TEST(GameSnapshot, DefaultsAreThoseOfAnEmptyPayload) {
     EXPECT_EQ(s.explanation, "");
 }
 
-TEST(GameSnapshot, AsIntAsStrAndRevealFromString) {
+TEST(ShowState, AsIntAsStrAndRevealFromString) {
     const std::pair<Json, int64_t> ints[] = {
         {Json(-7), -7},
         {Json::parse("7"), 7}, // parsed positive integers are unsigned in the reader's JSON
@@ -243,17 +230,24 @@ QList<Question> richQuestions() {
 }
 
 // What an output window should show for the host's state at this moment.
-GameSnapshot hostView(const LogicHarness &h) {
+ShowState hostView(const LogicHarness &h) {
     const GameScreenLogic &l = *h.logic;
-    GameSnapshot s;
+    ShowState s;
     s.uiScreen = l.gameEnded() ? l.endReason() : QStringLiteral("game");
     if (l.gameEnded() && l.endReason() == "success") {
         s.payout = h.navigator->successAmounts.last();
         s.finalMessage = QStringLiteral("You finished the round!");
     } else if (l.gameEnded() && l.endReason() == "failed") {
         s.payout = h.navigator->failedAmounts.last();
-        s.finalMessage = QStringLiteral("Safe haven protected.");
+        s.finalMessage = s.payout > 0 ? QStringLiteral("Safe haven protected.") : QStringLiteral("No safe haven reached yet.");
     }
+    s.seed = h.seed;
+    s.round = l.data()._round;
+    s.wrongRevealed = l.wrongRevealed();
+    s.gameEnded = l.gameEnded();
+    s.endReason = l.endReason();
+    s.secondsPerQuestion = l.secondsPerQuestion();
+    s.mode = l.data()._effectiveModeName();
     s.animPhase = l.animPhase();
     s.animTick = l.animTick();
     s.level = l.level();
@@ -283,7 +277,7 @@ GameSnapshot hostView(const LogicHarness &h) {
 
 } // namespace
 
-TEST(GameSnapshot, AnOutputWindowDecodesWhatTheHostShows) {
+TEST(ShowState, AnOutputWindowDecodesWhatTheHostShows) {
     LogicHarness h;
     h.assets.write(richQuestions());
     h.storeSettings(AppSettings::defaults().copyWith(3, true, 60, {}, {},
@@ -302,7 +296,11 @@ TEST(GameSnapshot, AnOutputWindowDecodesWhatTheHostShows) {
         ASSERT_EQ(reader.findLatestSeed(), h.seed) << what;
         const std::optional<Json> payload = reader.read(h.seed);
         ASSERT_TRUE(payload) << what;
-        EXPECT_EQ(GameSnapshot::decode(*payload), hostView(h)) << what;
+        ShowState shown = ShowState::decode(*payload);
+        EXPECT_EQ(shown.ts, h.writtenAt()) << what;
+        shown.ts = 0;
+        EXPECT_EQ(shown, hostView(h)) << what;
+        EXPECT_EQ(shown, l.showState()) << what << ": the picture of the host is what the windows decode";
     };
 
     checkpoint("new game");

@@ -68,34 +68,44 @@ public:
     QCoro::Task<EndAction> openSuccess(int64_t amount) override {
         successAmounts << amount;
         ++openResultScreens;
-        if (!autoEnd) co_await qCoro(this, &FakeNavigator::answered);
+        if (!autoEnd) co_await waitForAnswer();
         --openResultScreens;
         co_return autoEnd ? *autoEnd : pendingEnd;
     }
     QCoro::Task<FailedAction> openFailed(int64_t amount) override {
         failedAmounts << amount;
         ++openResultScreens;
-        if (!autoFailed) co_await qCoro(this, &FakeNavigator::answered);
+        if (!autoFailed) co_await waitForAnswer();
         --openResultScreens;
         co_return autoFailed ? *autoFailed : pendingFailed;
     }
     QCoro::Task<> openSettings() override {
         ++settingsOpened;
-        if (!autoCloseSettings) co_await qCoro(this, &FakeNavigator::answered);
+        if (!autoCloseSettings) co_await waitForAnswer();
     }
     void returnToWelcome() override { ++welcomeReturns; }
+    void answer(ScreenAnswer a) override {
+        answers << a;
+        if (a == ScreenAnswer::Retry) answerFailed(FailedAction::Retry);
+        else if (a == ScreenAnswer::ReplayLast) answerEnd(EndAction::ReplayLast);
+        else if (a == ScreenAnswer::Exit) {
+            pendingEnd = EndAction::Exit;
+            answerFailed(FailedAction::Exit);
+        }
+    }
 
     void answerEnd(EndAction a) {
         pendingEnd = a;
-        emit answered();
+        notifyAnswered();
     }
     void answerFailed(FailedAction a) {
         pendingFailed = a;
-        emit answered();
+        notifyAnswered();
     }
-    void closeSettings() { emit answered(); }
+    void closeSettings() { notifyAnswered(); }
 
     QList<int64_t> successAmounts, failedAmounts;
+    QList<ScreenAnswer> answers;
     int openResultScreens = 0;
     int settingsOpened = 0;
     int welcomeReturns = 0;
@@ -107,6 +117,20 @@ public:
 
 signals:
     void answered();
+
+private:
+    // The waiters resume through a queued call: a second answer before they ran would resume
+    // them twice, so it only updates the answer they will read.
+    void notifyAnswered() {
+        if (_answerQueued) return;
+        _answerQueued = receivers(SIGNAL(answered())) > 0;
+        emit answered();
+    }
+    QCoro::Task<> waitForAnswer() {
+        co_await qCoro(this, &FakeNavigator::answered);
+        _answerQueued = false;
+    }
+    bool _answerQueued = false;
 };
 
 class FakeDialogs : public QObject, public Dialogs {
@@ -114,19 +138,31 @@ class FakeDialogs : public QObject, public Dialogs {
 public:
     QCoro::Task<std::optional<AudienceMode>> audienceChoice() override {
         ++audienceChoices;
-        if (!autoClose) co_await qCoro(this, &FakeDialogs::closed);
+        if (!autoClose) co_await waitForClose();
         co_return audienceAnswer;
     }
     QCoro::Task<> computerPoll(QList<int> percentages) override {
         polls << percentages;
-        if (!autoClose) co_await qCoro(this, &FakeDialogs::closed);
+        if (!autoClose) co_await waitForClose();
     }
     QCoro::Task<> hostCountdown(QString title, QString message, int seconds) override {
         countdowns << title + "|" + message + "|" + QString::number(seconds);
-        if (!autoClose) co_await qCoro(this, &FakeDialogs::closed);
+        if (!autoClose) co_await waitForClose();
     }
-    void close() { emit closed(); }
+    // As FakeNavigator: a second close before the waiter ran changes nothing.
+    void close() {
+        if (_closeQueued) return;
+        _closeQueued = receivers(SIGNAL(closed())) > 0;
+        emit closed();
+    }
+    void answer(ScreenAnswer a) override {
+        answers << a;
+        if (a == ScreenAnswer::Computer) audienceAnswer = AudienceMode::Computer;
+        else if (a == ScreenAnswer::Human) audienceAnswer = AudienceMode::Human;
+        close();
+    }
 
+    QList<ScreenAnswer> answers;
     bool autoClose = true;
     std::optional<AudienceMode> audienceAnswer = AudienceMode::Computer;
     int audienceChoices = 0;
@@ -135,6 +171,13 @@ public:
 
 signals:
     void closed();
+
+private:
+    QCoro::Task<> waitForClose() {
+        co_await qCoro(this, &FakeDialogs::closed);
+        _closeQueued = false;
+    }
+    bool _closeQueued = false;
 };
 
 class FakeProcess : public ProcessControl {

@@ -13,6 +13,20 @@
 
 namespace bk::testing {
 
+// A player whose playback starts 300 ms after it is asked to play, as a real one may: the
+// moments while a sound starts are where the host's quick presses meet.
+class SlowStartPlayer : public FakeAudioPlayer {
+public:
+    explicit SlowStartPlayer(std::shared_ptr<FakeClock> clock) : _clock(std::move(clock)) {}
+    QCoro::Task<> play(QString filePath) override {
+        co_await _clock->sleep(Ms(300));
+        co_await FakeAudioPlayer::play(filePath);
+    }
+
+private:
+    std::shared_ptr<FakeClock> _clock;
+};
+
 struct LogicHarness {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<MemoryKeyValueStore> kv = std::make_shared<MemoryKeyValueStore>();
@@ -52,6 +66,15 @@ struct LogicHarness {
     }
     LogicHarness(const LogicHarness &) = delete;
     LogicHarness &operator=(const LogicHarness &) = delete;
+
+    // Players that start slowly (before start()).
+    void useSlowPlayers() {
+        audio = std::make_unique<AudioController>(assets.source(), clock, [this]() -> std::unique_ptr<AudioPlayer> {
+            auto p = std::make_unique<SlowStartPlayer>(clock);
+            (bgm ? sfx : bgm) = p.get();
+            return p;
+        });
+    }
 
     void storeSettings(const AppSettings &s) { SettingsStore(kv).saveSettingsNow(s); }
     void storeLadder(const PrizeLadder &l) { SettingsStore(kv).savePrizeLadderNow(l); }

@@ -1,4 +1,4 @@
-#include "game_screen/host_countdown.h"
+#include "game/host_countdown.h"
 
 #include <algorithm>
 

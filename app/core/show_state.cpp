@@ -1,4 +1,4 @@
-#include "outputs/game_snapshot.h"
+#include "core/show_state.h"
 
 #include <cctype>
 
@@ -10,20 +10,23 @@ const Json *key(const Json &payload, const char *name) {
     return it == payload.end() ? nullptr : &*it;
 }
 
-bool isTrue(const Json *value) { return value && value->is_boolean() && value->get<bool>(); }
+bool isTrue(const Json *value) {
+    return value && value->is_boolean() && value->get<bool>();
+}
 
 // Decimal only: an optional sign and digits, white space around allowed (no hexadecimal here).
 std::optional<int64_t> parseDecimal(const std::string &text) {
     for (char c : text)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || std::isspace(static_cast<unsigned char>(c)) || c == '+' ||
-              c == '-'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || std::isspace(static_cast<unsigned char>(c)) ||
+              c == '+' || c == '-'))
             return std::nullopt;
     return parseInteger(std::string_view(text));
 }
 
 QStringList textList(const Json *value) {
     QStringList out;
-    for (const Json &e : *value) out << qTextForm(e);
+    for (const Json &e : *value)
+        out << qTextForm(e);
     return out;
 }
 
@@ -35,6 +38,20 @@ QList<int64_t> integerSet(const Json *value, bool (*keep)(int64_t)) {
         if (keep(n) && !out.contains(n)) out << n;
     }
     return out;
+}
+
+Json texts(const QStringList &list) {
+    Json a = Json::array();
+    for (const QString &s : list)
+        a.push_back(s.toStdString());
+    return a;
+}
+
+Json integers(const QList<int64_t> &list) {
+    Json a = Json::array();
+    for (int64_t n : list)
+        a.push_back(n);
+    return a;
 }
 } // namespace
 
@@ -56,9 +73,51 @@ RevealState _revealFromString(const QString &text) {
     return RevealState::Idle;
 }
 
-GameSnapshot GameSnapshot::decode(const Json &payload) {
-    GameSnapshot s;
+Json ShowState::encode() const {
+    Json p = Json::object();
+    p["ts"] = ts;
+    p["seed"] = seed;
+    p["round"] = round;
+    p["uiScreen"] = uiScreen.toStdString();
+    p["payout"] = payout;
+    p["finalMessage"] = finalMessage.toStdString();
+    p["animPhase"] = animPhase.toStdString();
+    p["animTick"] = animTick;
+    p["level"] = level;
+    p["prompt"] = prompt.toStdString();
+    p["options"] = texts(options);
+    p["correctIndex"] = correctIndex;
+    p["selectedIndex"] = selectedIndex ? Json(*selectedIndex) : Json(nullptr);
+    p["revealState"] = revealStateName(revealState).toStdString();
+    p["wrongRevealed"] = wrongRevealed;
+    p["isCorrect"] = isCorrect;
+    p["showReference"] = showReference;
+    p["gameEnded"] = gameEnded;
+    p["endReason"] = endReason.toStdString();
+    p["timerEnabled"] = timerEnabled;
+    p["secondsLeft"] = secondsLeft;
+    p["secondsPerQuestion"] = secondsPerQuestion;
+    p["lifeline5050Available"] = lifeline5050Available;
+    p["lifelinePhoneAvailable"] = lifelinePhoneAvailable;
+    p["lifelineAudienceAvailable"] = lifelineAudienceAvailable;
+    p["lifelineSwitchAvailable"] = lifelineSwitchAvailable;
+    p["disabledOptions"] = integers(disabledOptions);
+    p["prizeLevels"] = texts(prizeLevels);
+    p["guaranteedLevels"] = integers(guaranteedLevels);
+    p["playableLevels"] = playableLevels;
+    p["bibleRef"] = bibleRef.toStdString();
+    p["kjvVerseText"] = kjvVerseText.toStdString();
+    p["explanation"] = explanation.toStdString();
+    p["mode"] = mode.toStdString();
+    return p;
+}
+
+ShowState ShowState::decode(const Json &payload) {
+    ShowState s;
     if (!payload.is_object()) return s;
+    s.ts = _asInt(key(payload, "ts"), 0);
+    s.seed = _asInt(key(payload, "seed"), 0);
+    s.round = _asInt(key(payload, "round"), 0);
     s.uiScreen = _asStr(key(payload, "uiScreen"), QStringLiteral("game")).toLower();
     s.payout = _asInt(key(payload, "payout"), 0);
     s.finalMessage = _asStr(key(payload, "finalMessage"), QString());
@@ -71,21 +130,27 @@ GameSnapshot GameSnapshot::decode(const Json &payload) {
     if (const Json *sel = key(payload, "selectedIndex"); sel && !sel->is_null())
         s.selectedIndex = parseDecimal(textForm(*sel));
     s.revealState = _revealFromString(_asStr(key(payload, "revealState"), QStringLiteral("idle")));
+    s.wrongRevealed = isTrue(key(payload, "wrongRevealed"));
     s.isCorrect = isTrue(key(payload, "isCorrect"));
     s.showReference = isTrue(key(payload, "showReference"));
+    s.gameEnded = isTrue(key(payload, "gameEnded"));
+    s.endReason = _asStr(key(payload, "endReason"), QString());
     s.timerEnabled = isTrue(key(payload, "timerEnabled"));
     s.secondsLeft = _asInt(key(payload, "secondsLeft"), 0);
+    s.secondsPerQuestion = _asInt(key(payload, "secondsPerQuestion"), 0);
     s.lifeline5050Available = isTrue(key(payload, "lifeline5050Available"));
     s.lifelinePhoneAvailable = isTrue(key(payload, "lifelinePhoneAvailable"));
     s.lifelineAudienceAvailable = isTrue(key(payload, "lifelineAudienceAvailable"));
     s.lifelineSwitchAvailable = isTrue(key(payload, "lifelineSwitchAvailable"));
-    s.disabledOptions = integerSet(key(payload, "disabledOptions"), [](int64_t n) { return n >= 0 && n <= 3; });
+    s.disabledOptions =
+        integerSet(key(payload, "disabledOptions"), [](int64_t n) { return n >= 0 && n <= 3; });
     if (const Json *p = key(payload, "prizeLevels"); p && p->is_array()) s.prizeLevels = textList(p);
     s.guaranteedLevels = integerSet(key(payload, "guaranteedLevels"), [](int64_t n) { return n > 0; });
     s.playableLevels = _asInt(key(payload, "playableLevels"), 15);
     s.bibleRef = _asStr(key(payload, "bibleRef"), QString());
     s.kjvVerseText = _asStr(key(payload, "kjvVerseText"), QString());
     s.explanation = _asStr(key(payload, "explanation"), QString());
+    s.mode = _asStr(key(payload, "mode"), QStringLiteral("auto"));
     return s;
 }
 

@@ -1,0 +1,41 @@
+#include "core/show_enums.h"
+
+#include <QMetaEnum>
+
+namespace bk {
+
+QString revealStateName(RevealState state) {
+    switch (state) {
+    case RevealState::Idle:
+        return QStringLiteral("idle");
+    case RevealState::Locked:
+        return QStringLiteral("locked");
+    case RevealState::Revealed:
+        return QStringLiteral("revealed");
+    }
+    return QStringLiteral("idle");
+}
+
+std::optional<HostIntent> selectIntentFor(int option) {
+    if (option < 0 || option > 3) return std::nullopt;
+    return HostIntent(int(HostIntent::SelectA) + option);
+}
+
+std::optional<int> optionOf(HostIntent intent) {
+    const int n = int(intent) - int(HostIntent::SelectA);
+    if (n < 0 || n > 3) return std::nullopt;
+    return n;
+}
+
+QString refusalName(Refusal refusal) {
+    // "DialogOpen" -> "dialog-open"
+    const char *key = QMetaEnum::fromType<Refusal>().valueToKey(int(refusal));
+    QString out;
+    for (const char *c = key ? key : "None"; *c; ++c) {
+        if (QChar::isUpper(uchar(*c)) && !out.isEmpty()) out += u'-';
+        out += QChar(uchar(*c)).toLower();
+    }
+    return out;
+}
+
+} // namespace bk

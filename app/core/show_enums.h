@@ -1,0 +1,117 @@
+#pragma once
+// The words of the show that every layer shares: how far an answer is revealed, the round's
+// phase, the host's intents and why one is refused, and the window's output mode. Each is a Qt
+// enum, so the views name the values (`HostIntent.Lock`, `OutputMode.LowerThird`) instead of
+// numbers or strings.
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <optional>
+
+namespace bk {
+
+namespace RevealStates {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(RevealState)
+enum class Value { Idle, Locked, Revealed };
+Q_ENUM_NS(Value)
+} // namespace RevealStates
+using RevealState = RevealStates::Value;
+QString revealStateName(RevealState state); // "idle", "locked", "revealed"
+
+namespace OutputModes {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(OutputMode)
+// Full is the host window; the others are output windows.
+enum class Value { Full, Contestant, Question, Answers, Timer, LowerThird };
+Q_ENUM_NS(Value)
+} // namespace OutputModes
+using NdiOutputMode = OutputModes::Value;
+
+namespace RoundPhases {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(RoundPhase)
+// Where the current question stands. LifelineRunning: a lifeline is under way on an open question.
+enum class Value { NoGame, Question, Locked, Revealed, LifelineRunning, Ended };
+Q_ENUM_NS(Value)
+} // namespace RoundPhases
+using RoundPhase = RoundPhases::Value;
+
+namespace HostIntents {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(HostIntent)
+// Everything the host can do to a game: the game screen's actions, then the answers to the
+// dialogs and result screens the game opens.
+enum class Value {
+    SelectA,
+    SelectB,
+    SelectC,
+    SelectD,
+    Lock,
+    Reveal,
+    Next,
+    End,
+    Restart,
+    Mute,
+    FiftyFifty,
+    Phone,
+    Audience,
+    Switch,
+    Theme,
+    AudienceComputer,
+    AudienceHuman,
+    TimerStart,
+    TimerStop,
+    TimerClose,
+    PollClose,
+    Retry,
+    Exit,
+    PlayLast,
+};
+Q_ENUM_NS(Value)
+} // namespace HostIntents
+using HostIntent = HostIntents::Value;
+inline constexpr int kHostIntentCount = int(HostIntent::PlayLast) + 1;
+
+// The selection intent of option 0..3 (A..D), or none.
+std::optional<HostIntent> selectIntentFor(int option);
+// The option a selection intent selects, or none for the other intents.
+std::optional<int> optionOf(HostIntent intent);
+
+namespace Refusals {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(Refusal)
+// Why an intent was not performed; None: it was.
+enum class Value {
+    None,
+    NoGame,     // no game loaded (or still loading)
+    GameEnded,  // the game has ended
+    DialogOpen, // a dialog or another screen is open over the game
+    NoDialog,   // the dialog this answer is for is not open
+    WrongPhase, // not at this point of the round
+    NothingSelected,
+    LifelineUsed,
+    OptionRemoved, // the 50:50 took that option away
+    NothingLeft,   // no question left to switch to
+    Busy,          // another lifeline is under way
+    NotHost,       // output windows run no game
+};
+Q_ENUM_NS(Value)
+} // namespace Refusals
+using Refusal = Refusals::Value;
+
+// The lower-case, hyphenated name of a value for logs and the outside world ("dialog-open").
+QString refusalName(Refusal refusal);
+
+// What perform() answers: done, or refused with a reason.
+struct IntentOutcome {
+    Refusal refusal = Refusal::None;
+    bool done() const { return refusal == Refusal::None; }
+    static IntentOutcome performed() { return {}; }
+    static IntentOutcome refused(Refusal why) { return {why}; }
+    bool operator==(const IntentOutcome &) const = default;
+};
+
+} // namespace bk
