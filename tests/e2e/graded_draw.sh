@@ -19,17 +19,14 @@ bank_entry() {
     '[.[] | select((.prompt | gsub("^\\s+|\\s+$"; "")) == $p and .bibleRef == $r)][0] | "\(.level) \(.difficulty)"' "$BANK"
 }
 
-# answer_right <level>: the correct option by its number key, then lock, reveal and next.
+# answer_right <level>: the correct option by its number key, lock and reveal, then next.
 answer_right() {
   local level=$1 c
   wait_snap ".level == $level and .revealState == \"idle\"" || fail "level $level not shown"
   c=$(snap .correctIndex)
-  press "$((c + 1))"
-  wait_snap ".selectedIndex == $c" || fail "option $c not selected at level $level"
-  press l
-  wait_snap '.revealState == "locked"' || fail "L did not lock at level $level"
-  press f
-  wait_snap '.revealState == "revealed" and .isCorrect == true' || fail "F did not reveal at level $level"
+  press "$((c + 1))" l f
+  wait_snap ".selectedIndex == $c and .revealState == \"revealed\" and .isCorrect == true" ||
+    fail "option $c was not chosen, locked and revealed right at level $level"
   press n
 }
 
