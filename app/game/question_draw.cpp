@@ -41,7 +41,9 @@ QList<Question> distinctByIdentity(const QList<Question> &pool) {
     return kept;
 }
 
-int64_t levelOf(const Question &q) { return questionLevel(q.level, q.difficulty); }
+int64_t levelOf(const Question &q) {
+    return questionLevel(q.level, q.difficulty);
+}
 
 // The level nearest to `wanted` (taken into the ladder's range) for which `has` holds, the easier
 // of two at the same distance; none when no level has.

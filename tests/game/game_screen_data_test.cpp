@@ -203,4 +203,3 @@ TEST_F(DataFixture, TheSwitchKeepsTheLevelOfThePosition) {
     EXPECT_EQ(bankLevelOf(bank, d->game->current()), 5);
     EXPECT_EQ(bankLevelOf(bank, d->_takeSwitchQuestion(rng)), 5);
 }
-

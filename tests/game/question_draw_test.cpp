@@ -93,7 +93,8 @@ struct Scope {
 // Checks one graded draw position by position against the rule: n distinct questions (the first
 // copy of each), and at every position a question of the wanted level whenever one is left, else
 // one of the nearest level left, the easier on a tie.
-void expectTheDrawFollowsTheLevels(const Scope &scope, const QList<Question> &drawn, int64_t n, int64_t seed) {
+void expectTheDrawFollowsTheLevels(const Scope &scope, const QList<Question> &drawn, int64_t n,
+                                   int64_t seed) {
     std::array<int, 16> left = scope.perLevel;
     const qsizetype count = std::min<qsizetype>(n, scope.firstCopy.size());
     ASSERT_EQ(drawn.size(), count) << "n " << n << " seed " << seed;
@@ -106,8 +107,10 @@ void expectTheDrawFollowsTheLevels(const Scope &scope, const QList<Question> &dr
         const int64_t want = wantedLevel(p, count);
         int64_t nearest = 0;
         for (int64_t l = 1; l <= 15; ++l)
-            if (left[size_t(l)] > 0 && (nearest == 0 || std::abs(l - want) < std::abs(nearest - want))) nearest = l;
-        ASSERT_EQ(q.level, nearest) << "position " << p << " of " << count << " wants " << want << ", seed " << seed;
+            if (left[size_t(l)] > 0 && (nearest == 0 || std::abs(l - want) < std::abs(nearest - want)))
+                nearest = l;
+        ASSERT_EQ(q.level, nearest) << "position " << p << " of " << count << " wants " << want << ", seed "
+                                    << seed;
         --left[size_t(q.level)];
     }
 }
@@ -167,7 +170,8 @@ TEST(GradedDraw, EveryPositionDrawsItsLevelOverManySeedsAndScopes) {
             for (int64_t n : {1, 5, 10, 15}) {
                 const QList<Question> drawn = pickGraded(pool, n, seed * 7919 + n);
                 expectTheDrawFollowsTheLevels(scope, drawn, n, seed);
-                if (seed == 1) EXPECT_EQ(pickGraded(pool, n, seed * 7919 + n), drawn) << "the same game again";
+                if (seed == 1)
+                    EXPECT_EQ(pickGraded(pool, n, seed * 7919 + n), drawn) << "the same game again";
             }
     }
 }
