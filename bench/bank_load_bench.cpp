@@ -91,12 +91,24 @@ void BM_LoadFilterSortDraw(benchmark::State &state) {
     }
     state.SetLabel(nameOf(int(state.range(0))));
 }
+// The draw of one game alone on a loaded scope: shuffled (0) or by level (1).
+void BM_Draw(benchmark::State &state) {
+    const QList<Question> qs = loadFilterSort(bankFor(int(state.range(0))));
+    const bool byLevel = state.range(1) != 0;
+    int64_t seed = 0;
+    for (auto _ : state) {
+        ++seed;
+        benchmark::DoNotOptimize(byLevel ? pickGraded(qs, 15, seed) : pickN(qs, 15, seed));
+    }
+    state.SetLabel(std::string(nameOf(int(state.range(0)))) + (byLevel ? " by level" : " shuffled"));
+}
 } // namespace
 
 BENCHMARK(BM_BareParse)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFilterSort)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFilterSortDraw)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -9,7 +9,7 @@
 namespace bk {
 
 struct Question {
-    int64_t level = 1;
+    int64_t level = 1; // 1 to 15 in the bank (questionLevel); a drawn game numbers them by place
     QString difficulty = QStringLiteral("easy");
     QString prompt;
     QStringList options; // exactly four, A to D

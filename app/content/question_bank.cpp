@@ -1,5 +1,6 @@
 #include "content/question_bank.h"
 
+#include "content/question_level.h"
 #include "settings_model/lenient_json.h"
 
 #include <nlohmann/json.hpp>
@@ -95,8 +96,8 @@ QString textOf(const Value &v) {
 }
 
 // Integer keys of an entry: integers as they are, fractions cut towards zero (saturating at
-// the 64-bit range), strings parsed; `fallback` for anything else and when missing.
-int64_t readEntryInteger(const Value &v, int64_t fallback) {
+// the 64-bit range), strings parsed; none for anything else and when missing.
+std::optional<int64_t> readEntryInteger(const Value &v) {
     switch (v.kind) {
     case Value::Integer:
         return v.integer;
@@ -111,9 +112,9 @@ int64_t readEntryInteger(const Value &v, int64_t fallback) {
         return int64_t(d);
     }
     case Value::String:
-        return parseInteger(v.text).value_or(fallback);
+        return parseInteger(v.text);
     default:
-        return fallback;
+        return std::nullopt;
     }
 }
 
@@ -355,12 +356,14 @@ private:
         const QString prompt = promptValue.missing() ? QString() : textOf(promptValue).trimmed();
         if (prompt.isEmpty()) return;
         if (fields_[kOptions].kind != Value::Array || optionCount_ != 4) return;
-        const int64_t correctIndex = readEntryInteger(fields_[kCorrectIndex], 0);
+        const int64_t correctIndex = readEntryInteger(fields_[kCorrectIndex]).value_or(0);
         if (correctIndex < 0 || correctIndex > 3) return;
 
         Question q;
-        q.level = readEntryInteger(fields_[kLevel], 1);
         q.difficulty = difficultyOf(fields_[kDifficulty]);
+        // A level that is missing, unreadable or off the ladder takes the difficulty's level.
+        q.level = questionLevel(readEntryInteger(fields_[kLevel]),
+                                fields_[kDifficulty].missing() ? QString() : q.difficulty);
         promptText_ += prompt; // placed by placePrompts()
         promptEnds_.push_back(promptText_.size());
         q.correctIndex = correctIndex;

@@ -53,10 +53,20 @@ QList<Question> GameScreenData::_pickN(const QList<Question> &pool, int64_t n, i
 
 int64_t GameScreenData::_drawSeedOf(int64_t round) const { return drawSeedFor(_sessionSeed, round); }
 
+Question GameScreenData::_takeSwitchQuestion(std::mt19937_64 &rng) {
+    const int64_t position = game->current().level;
+    std::optional<int64_t> wanted;
+    if (_drawnByLevel) wanted = gradedLevelFor(position, game->questions().size());
+    return takeReplacement(_switchPool, wanted, rng).withLevel(position);
+}
+
 void GameScreenData::_drawNewGame() {
     const int64_t n = _playableLevels();
     _round += 1;
-    const QList<Question> drawn = _pickN(_questionPool, n, _drawSeedOf(_round));
+    _drawnByLevel = _settings.gradedDraw;
+    const int64_t seed = _drawSeedOf(_round);
+    const QList<Question> drawn =
+        _drawnByLevel ? pickGraded(_questionPool, n, seed) : _pickN(_questionPool, n, seed);
 
     QSet<QString> drawnKeys;
     for (const Question &q : drawn) drawnKeys.insert(q.identityKey());

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <random>
 
 namespace bk {
 
@@ -31,6 +32,10 @@ public:
     void _drawNewGame();
 
     static QList<Question> _pickN(const QList<Question> &pool, int64_t n, int64_t seed);
+    // The switch lifeline's replacement for the current question, taken out of `_switchPool`
+    // (not empty) with `rng` and numbered with the current level: in a game drawn by level, a
+    // question of the level that the current position asks for, or of the nearest level left.
+    Question _takeSwitchQuestion(std::mt19937_64 &rng);
 
     int64_t _playableLevels() const;
     bool _timerEnabled() const { return _settings.timerEnabled; }
@@ -54,6 +59,7 @@ public:
     QList<Question> _questionPool;
     QList<Question> _switchPool;
     int64_t _round = 0;
+    bool _drawnByLevel = false; // the running game was drawn with the graded draw
     QStringList _prizeLevelLabels = QStringList(16, QStringLiteral("0"));
     QList<int64_t> _guaranteedLevels;
     std::unique_ptr<GameController> game;

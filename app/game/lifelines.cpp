@@ -123,9 +123,7 @@ QCoro::Task<> GameScreenLogic::_useSwitch() {
     LifelineGuard guard(this, _lifelineRunning);
     if (!co_await _lifelineBegin() || !_alive(self)) co_return;
     if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
-        std::shuffle(_switchPool.begin(), _switchPool.end(), _rng);
-        const Question replacement = _switchPool.takeFirst().withLevel(game->current().level);
-        game->replaceCurrentQuestion(replacement);
+        game->replaceCurrentQuestion(_takeSwitchQuestion(_rng));
         _resetQuestion();
         game->lifelineSwitchAvailable = false;
         _redraw();

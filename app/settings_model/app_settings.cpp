@@ -98,9 +98,9 @@ CurrencySettings CurrencySettings::fromMap(const Json &map) {
 
 AppSettings AppSettings::copyWith(std::optional<int64_t> q, std::optional<bool> te, std::optional<int64_t> sp,
                                   std::optional<QuestionMode> m, std::optional<BibleScope> bs,
-                                  std::optional<CurrencySettings> c) const {
+                                  std::optional<CurrencySettings> c, std::optional<bool> gd) const {
     return {q.value_or(questionsPerGame), te.value_or(timerEnabled), sp.value_or(secondsPerQuestion),
-            m.value_or(mode), bs.value_or(bibleScope), c.value_or(currency)};
+            m.value_or(mode), bs.value_or(bibleScope), c.value_or(currency), gd.value_or(gradedDraw)};
 }
 
 Json AppSettings::toMap() const {
@@ -111,6 +111,7 @@ Json AppSettings::toMap() const {
     m["mode"] = toUtf8(questionModeName(mode));
     m["bibleScope"] = bibleScope.toMap();
     m["currency"] = currency.toMap();
+    m["gradedDraw"] = gradedDraw;
     return m;
 }
 
@@ -124,6 +125,7 @@ AppSettings AppSettings::fromMap(const Json &map) {
     s.mode = questionModeFromName(readTextField(map, "mode", QStringLiteral("auto")));
     s.bibleScope = BibleScope::fromMap(nestedMap(map, "bibleScope"));
     s.currency = CurrencySettings::fromMap(nestedMap(map, "currency"));
+    s.gradedDraw = readFlagField(map, "gradedDraw", s.gradedDraw);
     return s;
 }
 

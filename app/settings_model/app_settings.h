@@ -58,12 +58,16 @@ struct AppSettings {
     QuestionMode mode = QuestionMode::Auto;
     BibleScope bibleScope;
     CurrencySettings currency;
+    // Each ladder position draws a question of the level it asks for (easy first, hard at the
+    // top); off, the questions come in shuffled order whatever their level.
+    bool gradedDraw = true;
 
     static AppSettings defaults() { return {}; }
     AppSettings copyWith(std::optional<int64_t> questionsPerGame = {}, std::optional<bool> timerEnabled = {},
                          std::optional<int64_t> secondsPerQuestion = {}, std::optional<QuestionMode> mode = {},
                          std::optional<BibleScope> bibleScope = {},
-                         std::optional<CurrencySettings> currency = {}) const;
+                         std::optional<CurrencySettings> currency = {},
+                         std::optional<bool> gradedDraw = {}) const;
     Json toMap() const;
     std::string toJson() const; // compact, keys in field order
     static AppSettings fromMap(const Json &map);

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora
 
-// The General tab: questions per game, question mode and the countdown. It shows the working
-// values of `form` and reports every change to it.
+// The General tab: questions per game, question mode, the draw by level and the countdown. It
+// shows the working values of `form` and reports every change to it.
 Column {
     id: page
 
@@ -41,6 +41,28 @@ Column {
                 entries: [0, 1, 2].map(m => ({ "key": m, "label": page.form.modeLabel(m) }))
                 onChosen: key => page.form.questionMode = key === undefined ? page.form.questionMode : key
             }
+        }
+        SettingRow {
+            label: "Harder as the ladder climbs"
+            icon: "trending_up"
+            compact: page.compact
+            SettingsSwitch {
+                objectName: "gradedDrawSwitch"
+                onColor: "#FF00E5FF"
+                checked: page.form.gradedDraw
+                onToggled: page.form.gradedDraw = checked
+            }
+        }
+        Text {
+            objectName: "gradedDrawNote"
+            width: parent.width
+            text: page.form.gradedDraw ? "Easy questions first, the hardest at the top of the ladder."
+                                       : "Questions come in any order of difficulty."
+            color: AppTheme.bk.text
+            opacity: 0.7
+            font.pixelSize: 13
+            font.italic: true
+            wrapMode: Text.WordWrap
         }
         SettingRow {
             label: "Timer enabled"

@@ -61,6 +61,7 @@ void SettingsForm::setSymbolPrefix(bool on) { _symbolPrefix = on; emit stateChan
 void SettingsForm::setQuestionsPerGame(qint64 n) { _questionsPerGame = n; emit stateChanged(); }
 void SettingsForm::setTimerEnabled(bool on) { _timerEnabled = on; emit stateChanged(); }
 void SettingsForm::setSecondsPerQuestion(qint64 s) { _secondsPerQuestion = s; emit stateChanged(); }
+void SettingsForm::setGradedDraw(bool on) { _gradedDraw = on; emit stateChanged(); }
 void SettingsForm::setQuestionMode(int mode) {
     _mode = mode >= 2 ? QuestionMode::Hybrid : mode == 1 ? QuestionMode::Manual : QuestionMode::Auto;
     emit stateChanged();
@@ -133,7 +134,7 @@ AppSettings SettingsForm::buildSettings() const {
     const BibleScope scope{_testament, _books, std::min(start, end), std::max(start, end)};
     const CurrencySettings currency{code, symbol, _symbolPrefix};
     return AppSettings{std::clamp<qint64>(_questionsPerGame, 1, 15), _timerEnabled, _secondsPerQuestion, _mode,
-                       scope, currency};
+                       scope, currency, _gradedDraw};
 }
 
 PrizeLadder SettingsForm::buildLadder() const {
@@ -156,6 +157,7 @@ void SettingsForm::_fill(const AppSettings &settings, const PrizeLadder &ladder)
     _questionsPerGame = std::clamp<qint64>(settings.questionsPerGame, 1, 15);
     _timerEnabled = settings.timerEnabled;
     _secondsPerQuestion = settings.secondsPerQuestion;
+    _gradedDraw = settings.gradedDraw;
     _mode = settings.mode;
     _testament = settings.bibleScope.testament;
     _books = settings.bibleScope.books;

@@ -30,6 +30,7 @@ class SettingsForm : public QObject {
     Q_PROPERTY(qint64 questionsPerGame READ questionsPerGame WRITE setQuestionsPerGame NOTIFY stateChanged)
     Q_PROPERTY(bool timerEnabled READ timerEnabled WRITE setTimerEnabled NOTIFY stateChanged)
     Q_PROPERTY(qint64 secondsPerQuestion READ secondsPerQuestion WRITE setSecondsPerQuestion NOTIFY stateChanged)
+    Q_PROPERTY(bool gradedDraw READ gradedDraw WRITE setGradedDraw NOTIFY stateChanged)
     // 0 auto, 1 manual, 2 hybrid
     Q_PROPERTY(int questionMode READ questionMode WRITE setQuestionMode NOTIFY stateChanged)
     Q_PROPERTY(QString testament READ testament NOTIFY stateChanged)
@@ -61,6 +62,7 @@ public:
     qint64 questionsPerGame() const { return _questionsPerGame; }
     bool timerEnabled() const { return _timerEnabled; }
     qint64 secondsPerQuestion() const { return _secondsPerQuestion; }
+    bool gradedDraw() const { return _gradedDraw; }
     int questionMode() const { return static_cast<int>(_mode); }
     QString testament() const { return _testament; }
     QStringList books() const { return _books; }
@@ -82,6 +84,7 @@ public:
     void setQuestionsPerGame(qint64 n);
     void setTimerEnabled(bool on);
     void setSecondsPerQuestion(qint64 s);
+    void setGradedDraw(bool on);
     void setQuestionMode(int mode);
     void setChapterStart(const QString &text);
     void setChapterEnd(const QString &text);
@@ -144,6 +147,7 @@ private:
     qint64 _questionsPerGame = 15;
     bool _timerEnabled = true;
     qint64 _secondsPerQuestion = 60;
+    bool _gradedDraw = true;
     QuestionMode _mode = QuestionMode::Auto;
     QString _testament = QStringLiteral("both");
     QStringList _books;

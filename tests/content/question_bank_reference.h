@@ -4,6 +4,7 @@
 
 #include "content/question.h"
 #include "content/question_bank.h"
+#include "content/question_level.h"
 #include "settings_model/lenient_json.h"
 
 #include <QByteArrayView>
@@ -68,12 +69,12 @@ inline QList<Question> parseQuestionBank(QByteArrayView bytes) {
         int64_t correctIndex = 0;
         if (const BankJson *ci = field(e, "correctIndex")) correctIndex = *readEntryInteger(*ci, int64_t(0));
         if (correctIndex < 0 || correctIndex > 3) continue;
-        int64_t level = 1;
-        if (const BankJson *lv = field(e, "level")) level = *readEntryInteger(*lv, int64_t(1));
+        std::optional<int64_t> level;
+        if (const BankJson *lv = field(e, "level")) level = readEntryInteger(*lv, std::nullopt);
 
         Question q;
-        q.level = level;
         q.difficulty = textField(e, "difficulty", QStringLiteral("easy"));
+        q.level = questionLevel(level, field(e, "difficulty") ? q.difficulty : QString());
         q.prompt = prompt;
         for (const BankJson &o : *options)
             q.options << QString::fromStdString(textFormOf(o));

@@ -37,7 +37,7 @@ TEST(QuestionBank, ReadsEveryFieldOfAWellFormedEntry) {
 TEST(QuestionBank, MissingFieldsTakeTheirDefaults) {
     const auto qs = parse("[" + entry(R"("difficulty":null)") + "]");
     ASSERT_EQ(qs.size(), 1);
-    EXPECT_EQ(qs[0].level, 1);
+    EXPECT_EQ(qs[0].level, 8) << "the middle of the ladder";
     EXPECT_EQ(qs[0].difficulty, "easy");
     EXPECT_EQ(qs[0].correctIndex, 0);
     EXPECT_EQ(qs[0].bibleRef, "");
@@ -63,17 +63,31 @@ TEST_P(QuestionBankIntegers, CorrectIndexAndLevelFollowTheLenientRules) {
     EXPECT_EQ(qs[0].level, c.level) << c.fields;
 }
 
+// A level that is missing, off the ladder of 1 to 15 or no number takes the middle level of its
+// difficulty's band (easy 3, medium 8, hard 13), or 8 without a known difficulty; the question is
+// kept either way.
 INSTANTIATE_TEST_SUITE_P(
     Table, QuestionBankIntegers,
-    ::testing::Values(IntegerCase{R"("correctIndex":" 2 ")", true, 2, 1}, IntegerCase{R"("correctIndex":2.7)", true, 2, 1},
-                      IntegerCase{R"("correctIndex":4)", false, 0, 0}, IntegerCase{R"("correctIndex":-1)", false, 0, 0},
-                      IntegerCase{R"("correctIndex":"two")", true, 0, 1}, IntegerCase{R"("correctIndex":true)", true, 0, 1},
-                      IntegerCase{R"("correctIndex":"0x3")", true, 3, 1}, IntegerCase{R"("correctIndex":-0.5)", true, 0, 1},
-                      IntegerCase{R"("correctIndex":1e300)", false, 0, 0},
-                      IntegerCase{R"("correctIndex":18446744073709551615)", false, 0, 0},
-                      IntegerCase{R"("level":"abc")", true, 0, 1}, IntegerCase{R"("level":0)", true, 0, 0},
-                      IntegerCase{R"("level":99)", true, 0, 99}, IntegerCase{R"("level":[1])", true, 0, 1},
-                      IntegerCase{R"("level":"-7")", true, 0, -7}, IntegerCase{R"("level":-1e300)", true, 0, INT64_MIN}));
+    ::testing::Values(
+        IntegerCase{R"("correctIndex":" 2 ")", true, 2, 8}, IntegerCase{R"("correctIndex":2.7)", true, 2, 8},
+        IntegerCase{R"("correctIndex":4)", false, 0, 0}, IntegerCase{R"("correctIndex":-1)", false, 0, 0},
+        IntegerCase{R"("correctIndex":"two")", true, 0, 8}, IntegerCase{R"("correctIndex":true)", true, 0, 8},
+        IntegerCase{R"("correctIndex":"0x3")", true, 3, 8}, IntegerCase{R"("correctIndex":-0.5)", true, 0, 8},
+        IntegerCase{R"("correctIndex":1e300)", false, 0, 0},
+        IntegerCase{R"("correctIndex":18446744073709551615)", false, 0, 0},
+        IntegerCase{R"("level":1)", true, 0, 1}, IntegerCase{R"("level":15)", true, 0, 15},
+        IntegerCase{R"("level":" 12 ")", true, 0, 12}, IntegerCase{R"("level":7.9)", true, 0, 7},
+        IntegerCase{R"("level":"abc")", true, 0, 8}, IntegerCase{R"("level":0)", true, 0, 8},
+        IntegerCase{R"("level":16)", true, 0, 8}, IntegerCase{R"("level":[1])", true, 0, 8},
+        IntegerCase{R"("level":{"n":1})", true, 0, 8}, IntegerCase{R"("level":true)", true, 0, 8},
+        IntegerCase{R"("level":"-7")", true, 0, 8}, IntegerCase{R"("level":-1e300)", true, 0, 8},
+        IntegerCase{R"("level":null,"difficulty":"easy")", true, 0, 3},
+        IntegerCase{R"("difficulty":"medium")", true, 0, 8},
+        IntegerCase{R"("level":99,"difficulty":"hard")", true, 0, 13},
+        IntegerCase{R"("level":"x","difficulty":" Hard ")", true, 0, 13},
+        IntegerCase{R"("level":0,"difficulty":"EASY")", true, 0, 3},
+        IntegerCase{R"("difficulty":"expert")", true, 0, 8}, IntegerCase{R"("difficulty":3)", true, 0, 8},
+        IntegerCase{R"("level":4,"difficulty":"hard")", true, 0, 4}));
 
 TEST(QuestionBank, SkipsEntriesThatCannotBePlayed) {
     const auto qs = parse(R"([

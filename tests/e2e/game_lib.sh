@@ -1,6 +1,14 @@
 # Helpers for driving a whole game in the host window: start the program on a fixed seed, read
 # the snapshot the host publishes, press keys and take numbered screenshots.
-# Source after lib.sh and e2e_setup. Sets BK_ID (the window), BK_PID, BK_SEED, SNAP (the file).
+# Source after lib.sh, then call game_setup. Sets BK_ID (the window), BK_PID, BK_SEED, SNAP (the file).
+
+# game_setup: e2e_setup, and an empty screenshot folder SHOT_DIR: $E2E_OUT, or one in the test's
+# own folder that goes with it.
+game_setup() {
+  e2e_setup
+  SHOT_DIR=${E2E_OUT:-$E2E_DIR/shots}
+  rm -rf "$SHOT_DIR"; mkdir -p "$SHOT_DIR"
+}
 
 # host_start <seed> [width height]: starts the host window and waits for it.
 host_start() {

@@ -10,9 +10,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 source "$here/game_lib.sh"
-e2e_setup
-SHOT_DIR=${E2E_OUT:-$E2E_DIR/shots}
-rm -rf "$SHOT_DIR"; mkdir -p "$SHOT_DIR"
+game_setup
 
 # Dark palette colours of the plates.
 GOLD='#FFD24A' GREEN='#18B84A' RED='#D13A3A'

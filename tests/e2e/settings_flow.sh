@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings screen in the real program, driven with the mouse and keys: from the welcome
-# screen the host sets 5 questions, the New Testament, chapters 1 to 3, the Naira and a safe
-# haven at level 3 (not 5), saves, and starts a game; the game's sync file then shows 5 levels,
+# screen the host sets 5 questions, turns the draw by level off, the New Testament, chapters 1 to
+# 3, the Naira and a safe haven at level 3 (not 5), saves, and starts a game; the game's sync file then shows 5 levels,
 # ₦ amounts and the safe haven at 3. Settings opened from the game screen apply when they close
 # (symbol moved behind the amounts), and a second run of the program loads the same settings.
 # Screenshots go to $BK_SHOTS when set.
@@ -51,6 +51,7 @@ start
 click 726 411 1.5                     # SETTINGS
 shot general_dark
 click 750 234; click 750 290          # Questions per game: 5 questions
+click 354 350                         # Harder as the ladder climbs: off
 open_tab $BIBLE
 click 750 234; click 750 378          # Testament: New Testament
 click 370 378; keys ctrl+a; typed "1x"   # the letter is dropped
@@ -76,6 +77,7 @@ def unq(v): return json.loads(v)  # QSettings writes the JSON text as a quoted s
 s = json.loads(unq(c["General"]["bk_app_settings_v1"]))
 l = json.loads(unq(c["General"]["bk_prize_ladder_v1"]))
 assert s["questionsPerGame"] == 5, s
+assert s["gradedDraw"] is False and list(s)[-1] == "gradedDraw", s
 assert s["bibleScope"] == {"testament": "new", "books": [], "chapterStart": 1, "chapterEnd": 3}, s
 assert s["currency"] == {"code": "NGN", "symbol": "\u20a6", "symbolPrefix": True}, s
 assert [x["level"] for x in l["levels"] if x["isSafeHaven"]] == [3, 10], l

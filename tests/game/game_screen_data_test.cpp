@@ -24,6 +24,7 @@ struct DataFixture : ::testing::Test {
 } // namespace
 
 TEST_F(DataFixture, LoadsSortsAndDrawsAGame) {
+    storeSettings(AppSettings::defaults().copyWith({}, {}, {}, {}, {}, {}, false)); // the shuffled draw
     QList<Question> shuffled = makeQuestions(20);
     std::reverse(shuffled.begin(), shuffled.end());
     shuffled.append(makeQuestion("Q03")); // duplicate identity
@@ -124,3 +125,81 @@ TEST_F(DataFixture, MoneyFollowsTheStoredLadderAndCurrency) {
 }
 
 TEST(GameScreenDataMessages, TooFew) { EXPECT_EQ(tooFewQuestionsMessage(15, 3), "Need at least 15 questions. Found 3."); }
+
+namespace {
+// 45 questions, three of each level, their prompt order not their level order.
+QList<Question> threeOfEachLevel() {
+    QList<int64_t> levels;
+    for (int i = 0; i < 45; ++i)
+        levels << 1 + (i * 7) % 15;
+    return makeLevelledQuestions(levels);
+}
+
+int64_t bankLevelOf(const QList<Question> &bank, const Question &q) {
+    for (const Question &b : bank)
+        if (b.identityKey() == q.identityKey()) return b.level;
+    return 0;
+}
+} // namespace
+
+TEST_F(DataFixture, EachGameIsDrawnByLevelUnlessTheSettingIsOff) {
+    const QList<Question> bank = threeOfEachLevel();
+    assets.write(bank);
+    for (bool graded : {true, false}) {
+        SCOPED_TRACE(graded ? "by level (the default)" : "shuffled");
+        if (!graded) storeSettings(AppSettings::defaults().copyWith({}, {}, {}, {}, {}, {}, false));
+        auto d = make(4242);
+        bk::testing::waitFor(d->_loadSettingsAndData());
+        for (int64_t round = 1; round <= 8; ++round) {
+            d->_drawNewGame();
+            const QList<Question> expected = graded
+                                                 ? pickGraded(d->_questionPool, 15, drawSeedFor(4242, round))
+                                                 : pickN(d->_questionPool, 15, drawSeedFor(4242, round));
+            const QList<Question> &game = d->game->questions();
+            ASSERT_EQ(game.size(), 15);
+            QList<int64_t> bankLevels;
+            for (qsizetype i = 0; i < 15; ++i) {
+                EXPECT_EQ(game[i], expected[i].withLevel(i + 1)) << "round " << round;
+                bankLevels << bankLevelOf(bank, game[i]);
+            }
+            if (graded)
+                EXPECT_EQ(bankLevels, QList<int64_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+            EXPECT_EQ(d->_switchPool.size(), 30);
+        }
+    }
+}
+
+TEST_F(DataFixture, TheSwitchKeepsTheLevelOfThePosition) {
+    const QList<Question> bank = threeOfEachLevel();
+    assets.write(bank);
+    auto d = make();
+    bk::testing::waitFor(d->_loadSettingsAndData());
+    d->_drawNewGame();
+    // Turning the setting off during the game changes the next game, not this one's switch.
+    storeSettings(AppSettings::defaults().copyWith({}, {}, {}, {}, {}, {}, false));
+    bk::testing::waitFor(d->_loadSettingsOnly());
+    std::mt19937_64 rng(3);
+    // Two questions of each level are left over: the position's level twice, then the nearest
+    // level, the easier when two are as near.
+    const std::pair<int64_t, QList<int64_t>> cases[] = {{1, {1, 1, 2}}, {8, {8, 8, 7}}, {15, {15, 15, 14}}};
+    for (const auto &[position, expected] : cases) {
+        d->game->setIndexAndReset(position - 1);
+        QList<int64_t> taken;
+        for (int i = 0; i < 3; ++i) {
+            const Question q = d->_takeSwitchQuestion(rng);
+            EXPECT_EQ(q.level, position) << "numbered by its place";
+            taken << bankLevelOf(bank, q);
+            d->game->replaceCurrentQuestion(q);
+        }
+        EXPECT_EQ(taken, expected) << "position " << position;
+    }
+    EXPECT_EQ(d->_switchPool.size(), 30 - 9);
+
+    // A game of 5 asks for levels 1, 5, 8, 12 and 15; the switch follows the same curve.
+    storeSettings(AppSettings::defaults().copyWith(5));
+    bk::testing::waitFor(d->_loadSettingsOnly());
+    d->_drawNewGame();
+    d->game->setIndexAndReset(1);
+    EXPECT_EQ(bankLevelOf(bank, d->game->current()), 5);
+    EXPECT_EQ(bankLevelOf(bank, d->_takeSwitchQuestion(rng)), 5);
+}

@@ -126,6 +126,12 @@ TEST_P(SnapshotGolden, TheFileIsByteForByteTheGoldenOne) {
     const GoldenCase &c = GetParam();
     LogicHarness h;
     if (c.setUp) c.setUp(h);
+    // The files were written with questions drawn in shuffled order; the synthetic bank's
+    // questions all have the same level, which the draw by level would pick differently.
+    SettingsStore store(h.kv);
+    AppSettings settings = store.loadSettingsNow();
+    settings.gradedDraw = false;
+    store.saveSettingsNow(settings);
     h.start();
     c.play(h);
     settle(h); // every answer resumes its waiter and pending publications are written

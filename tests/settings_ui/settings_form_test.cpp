@@ -104,6 +104,7 @@ TEST_F(SettingsFormTest, HandEditedValuesShowAndSaveByTheScreensRules) {
     EXPECT_EQ(form->offeredBooks().size(), 66);
     EXPECT_EQ(form->booksLabel(), QStringLiteral("2 Selected"));
     EXPECT_EQ(form->chapterStart(), QStringLiteral("-5"));
+    EXPECT_TRUE(form->gradedDraw()) << "stored before the setting existed";
     ASSERT_TRUE(saveAndWait(*form));
     const AppSettings saved = store.loadSettingsNow();
     EXPECT_EQ(saved.questionsPerGame, 15);
@@ -118,6 +119,7 @@ TEST_F(SettingsFormTest, HandEditedValuesShowAndSaveByTheScreensRules) {
     EXPECT_EQ(saved.currency.code, QString());
     EXPECT_EQ(saved.currency.symbol, QStringLiteral("  "));
     EXPECT_FALSE(saved.currency.symbolPrefix);
+    EXPECT_TRUE(saved.gradedDraw);
 
     storeJson(SettingsStore::kSettingsKey, R"({"questionsPerGame":0})");
     form = openForm();
@@ -173,8 +175,11 @@ TEST_F(SettingsFormTest, ResetRestoresDefaultsButNotTheProjectionMode) {
     form->setTimerEnabled(false);
     form->setSecondsPerQuestion(10);
     form->setQuestionMode(1);
+    form->setGradedDraw(false);
     form->setSafe(0, true);
     ASSERT_TRUE(saveAndWait(*form));
+    EXPECT_FALSE(store.loadSettingsNow().gradedDraw);
+    EXPECT_FALSE(openForm()->gradedDraw());
     form->setProjectionMode(2);
     form->setCurrencyCode(QStringLiteral("typed, not saved"));
 
@@ -189,6 +194,7 @@ TEST_F(SettingsFormTest, ResetRestoresDefaultsButNotTheProjectionMode) {
     EXPECT_TRUE(form->timerEnabled());
     EXPECT_EQ(form->secondsPerQuestion(), 60);
     EXPECT_EQ(form->questionMode(), 0);
+    EXPECT_TRUE(form->gradedDraw());
     EXPECT_EQ(form->currencyCode(), QStringLiteral("USD"));
     EXPECT_EQ(form->rowCount(), 15);
     EXPECT_EQ(form->safeCount(), 2);

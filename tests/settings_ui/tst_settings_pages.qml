@@ -4,7 +4,8 @@ import BibleKelvora
 
 // The settings pages on a real working state (an empty preferences store gives the defaults):
 // the currency dropdown following the typed code, the preview, the amount filter and symbol,
-// the ladder summary, the dimmed seconds row, and the whole screen's tabs and back button.
+// the ladder summary, the dimmed seconds row, the draw-by-level switch, and the whole screen's
+// tabs and back button.
 Item {
     id: root
     width: 1280
@@ -127,6 +128,14 @@ Item {
             tryCompare(row, "opacity", 0.35);
             compare(findChild(page, "timerNote").text, "Timer is off.");
             compare(form.secondsPerQuestion, 60);
+
+            // The draw by level: on for a new user, off with one click, and the note says so.
+            const graded = findChild(page, "gradedDrawSwitch");
+            verify(graded.checked);
+            compare(findChild(page, "gradedDrawNote").text, "Easy questions first, the hardest at the top of the ladder.");
+            mouseClick(graded);
+            compare(form.gradedDraw, false);
+            compare(findChild(page, "gradedDrawNote").text, "Questions come in any order of difficulty.");
 
             form.questionsPerGame = 12;
             compare(findChild(page, "questionsDropdown").currentIndex, -1, "a value not offered selects nothing");

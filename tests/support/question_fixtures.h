@@ -24,4 +24,13 @@ inline QList<Question> makeQuestions(int n, const QString &ref = QStringLiteral(
     return out;
 }
 
+// makeQuestions(levels.size()) with the given bank levels, in order.
+inline QList<Question> makeLevelledQuestions(const QList<int64_t> &levels,
+                                             const QString &ref = QStringLiteral("Genesis 1:1")) {
+    QList<Question> out = makeQuestions(int(levels.size()), ref);
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        out[i].level = levels[i];
+    return out;
+}
+
 } // namespace bk::testing
