@@ -4,9 +4,9 @@
 #include "game/game_screen_logic.h"
 #include "game/sound_assets.h"
 
+#include "core/log.h"
 #include "shell/error_hooks.h"
 
-#include <cstdio>
 
 namespace bk {
 
@@ -54,7 +54,7 @@ QCoro::Task<> GameScreenLogic::_safely(QCoro::Task<> sound) {
     try {
         co_await std::move(sound);
     } catch (...) {
-        reportRuntimeError(std::current_exception());
+        reportRuntimeError(std::current_exception(), logAudio());
     }
 }
 
@@ -115,8 +115,7 @@ QCoro::Task<> GameScreenLogic::_boot() {
     } catch (const std::exception &e) {
         if (!self) co_return;
         _bootError = QString::fromUtf8(e.what());
-        std::fprintf(stderr, "Boot error: %s\n", e.what());
-        std::fflush(stderr);
+        qCWarning(logGame).noquote().nospace() << "Boot error: " << _bootError;
         emit bootFailed(_bootError);
     }
     if (!_alive(self)) co_return;
@@ -166,7 +165,7 @@ QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
         _restoreLoadedData(before);
         if (countdownWasRunning) _questionTimer->start(Ms(1000), true);
         if (!game) _bootError = QString::fromUtf8(e.what()); // still no game: keep showing why
-        reportRuntimeError(QString::fromUtf8(e.what()));
+        reportRuntimeError(QString::fromUtf8(e.what()), logGame());
         co_return false;
     }
 }
@@ -212,7 +211,7 @@ QCoro::Task<> GameScreenLogic::_openSettings() {
     try {
         co_await _loadSettingsOnly();
     } catch (...) {
-        reportRuntimeError(std::current_exception());
+        reportRuntimeError(std::current_exception(), logSettings());
     }
     if (!_alive(self)) co_return;
     _redraw();

@@ -147,7 +147,7 @@ QCoro::Task<> InstructionScreenLogic::_open() {
             co_await audio->playBgm(kIntroMusic);
         } catch (const std::exception &) {
             // Without music the instructions still run; the failure goes to the error hook.
-            reportRuntimeError(std::current_exception());
+            reportRuntimeError(std::current_exception(), logInstructions());
         }
         if (!self) co_return;
         co_await audio->setBgmVolume(kMusicVolume);

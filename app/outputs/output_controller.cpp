@@ -82,6 +82,7 @@ QCoro::Task<> OutputController::startOutput(int modeNumber) {
         }
     } catch (const std::exception &e) {
         if (!self) co_return;
+        qCWarning(logOutputs).noquote() << "Failed to start output:" << QString::fromUtf8(e.what());
         setStatus(OutputStatus::failed(QStringLiteral("Failed to start output: ") + QString::fromUtf8(e.what())));
     }
     freeTurn();

@@ -27,7 +27,6 @@ class OutputStatus {
     QML_VALUE_TYPE(outputStatus)
     Q_PROPERTY(bool running MEMBER running)
     Q_PROPERTY(int mode READ modeIndex)       // NdiOutputMode as a number, -1 when none
-    Q_PROPERTY(QString modeName READ modeName) // "contestant", "lowerThird", ..., "" when none
     Q_PROPERTY(QString message MEMBER message)
 
 public:
@@ -38,7 +37,6 @@ public:
     static OutputStatus stopped() { return {}; }
     static OutputStatus failed(QString message) { return {false, std::nullopt, std::move(message)}; }
     int modeIndex() const { return mode ? int(*mode) : -1; }
-    QString modeName() const { return mode ? outputModeName(*mode) : QString(); }
     bool operator==(const OutputStatus &) const = default;
 };
 

@@ -129,7 +129,6 @@ public:
     // `panel` with `text`.
     Q_INVOKABLE QColor optionFill(int index, const bk::BkTheme &palette) const;
     Q_INVOKABLE QColor optionTextColor(int index, const bk::BkTheme &palette) const;
-    Q_INVOKABLE bool isDisabled(int index) const { return _s.disabledOptions.contains(index); }
 
     const ShowState &snapshot() const { return _s; }
     const std::optional<Json> &payload() const { return _payload; }

@@ -55,7 +55,6 @@ StackView {
     Component { id: gameScreen; GameScreen {} }
     Component { id: successScreen; SuccessScreen {} }
     Component { id: failedScreen; FailedScreen {} }
-    Component { id: placeholderScreen; PlaceholderScreen {} }
     Component { id: settingsScreen; SettingsScreen {} }
     Component { id: privacyScreen; PrivacyPolicyScreen {} }
     Component { id: instructionScreen; InstructionScreen {} }

@@ -18,7 +18,6 @@ class BibleKelvoraApp : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int outputMode READ outputModeIndex CONSTANT)
-    Q_PROPERTY(QString outputModeName READ outputModeNameText CONSTANT)
     Q_PROPERTY(bool isHostWindow READ isHostWindow CONSTANT)
     Q_PROPERTY(QString ndiSourceName READ ndiSourceNameText CONSTANT)
     Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
@@ -37,7 +36,6 @@ public:
 
     NdiOutputMode mode() const { return _mode; }
     int outputModeIndex() const { return int(_mode); }
-    QString outputModeNameText() const { return outputModeName(_mode); }
     bool isHostWindow() const { return _mode == NdiOutputMode::Full; }
     QString ndiSourceNameText() const { return ndiSourceName(_mode); }
     qint64 sessionSeed() const { return _sessionSeed; }

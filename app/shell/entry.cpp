@@ -1,6 +1,7 @@
 #include "shell/entry.h"
 
 #include "content/asset_source.h"
+#include "core/log.h"
 #include "shell/bible_kelvora_app.h"
 #include "shell/error_hooks.h"
 #include "shell/ndi_broadcast_surface.h"
@@ -15,7 +16,6 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-#include <cstdio>
 #include <memory>
 
 namespace bk {
@@ -39,11 +39,11 @@ void loadPackagedFonts() {
     const QStringList files =
         folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
-        std::fprintf(stderr, "bible_kelvora: no fonts in %s; the system's fonts are used\n",
-                     qPrintable(QDir::toNativeSeparators(folder.absolutePath())));
+        qCWarning(logShell).noquote() << "bible_kelvora: no fonts in"
+                                      << QDir::toNativeSeparators(folder.absolutePath()) + "; the system's fonts are used";
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(folder.filePath(file)) < 0)
-            std::fprintf(stderr, "bible_kelvora: the font %s could not be loaded\n", qPrintable(file));
+            qCWarning(logShell).noquote() << "bible_kelvora: the font" << file << "could not be loaded";
     }
     const QStringList families = QFontDatabase::families();
     for (const QString &family : {QStringLiteral("Roboto"), QStringLiteral("Liberation Sans")}) {
@@ -101,7 +101,7 @@ bool AppEntry::start(const QStringList &arguments) {
     _engine->load(QUrl(QStringLiteral("qrc:/BibleKelvora/shell/Main.qml")));
     QCoreApplication::instance()->removeEventFilter(&hide);
     if (!created) {
-        std::fprintf(stderr, "bible_kelvora: the window could not be built (QML load failed)\n");
+        qCCritical(logShell) << "bible_kelvora: the window could not be built (QML load failed)";
         return false;
     }
     for (QObject *root : _engine->rootObjects()) {

@@ -1,7 +1,10 @@
 #pragma once
 // The two top-level error hooks of every window: one for errors the UI toolkit reports, one for
 // errors that reach the top of the event loop unhandled. Each prints one line with a prefix that
-// tells the two apart, then the stack, and the program keeps running.
+// tells the two apart (the stack too when BK_TRACE=1), and the program keeps running. The
+// program's own log lines (categories "bk.*") are printed as they are.
+
+#include "core/log.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -15,9 +18,10 @@ inline constexpr const char *kRuntimeErrorPrefix = "[bible_kelvora] Runtime erro
 
 // Installs the Qt message handler (toolkit errors: warnings, critical and fatal messages).
 void installErrorHooks();
-// The runtime error hook.
-void reportRuntimeError(std::exception_ptr error);
-void reportRuntimeError(const QString &message);
+// The runtime error hook: one line, "[bible_kelvora] Runtime error: <message>", in the category of
+// the area it comes from.
+void reportRuntimeError(std::exception_ptr error, const QLoggingCategory &category = logShell());
+void reportRuntimeError(const QString &message, const QLoggingCategory &category = logShell());
 
 // Starts a task that nobody awaits; an error it ends with goes to the runtime error hook.
 void startDetached(QCoro::Task<> task);

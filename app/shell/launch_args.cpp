@@ -10,15 +10,11 @@ namespace {
 struct ModeInfo {
     const char *word;
     const char *source;
-    const char *name;
 };
 const ModeInfo kModes[] = {
-    {"full", "BibleKelvora-FULL", "full"},
-    {"contestant", "BibleKelvora-CONTESTANT", "contestant"},
-    {"question", "BibleKelvora-QUESTION", "question"},
-    {"answers", "BibleKelvora-ANSWERS", "answers"},
-    {"timer", "BibleKelvora-TIMER", "timer"},
-    {"lowerthird", "BibleKelvora-LOWERTHIRD", "lowerThird"},
+    {"full", "BibleKelvora-FULL"},           {"contestant", "BibleKelvora-CONTESTANT"},
+    {"question", "BibleKelvora-QUESTION"},   {"answers", "BibleKelvora-ANSWERS"},
+    {"timer", "BibleKelvora-TIMER"},         {"lowerthird", "BibleKelvora-LOWERTHIRD"},
 };
 
 // The text after the last "=" of the first argument that starts with `prefix` (any case).
@@ -31,7 +27,6 @@ std::optional<QString> argumentValue(const QStringList &arguments, QLatin1String
 
 QString outputModeWord(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].word); }
 QString ndiSourceName(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].source); }
-QString outputModeName(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].name); }
 
 NdiOutputMode _parseOutputMode(const QStringList &arguments) {
     const QString word =

@@ -12,7 +12,6 @@ namespace bk {
 
 QString outputModeWord(NdiOutputMode mode);    // "full", ..., "lowerthird"
 QString ndiSourceName(NdiOutputMode mode);     // "BibleKelvora-FULL", ...
-QString outputModeName(NdiOutputMode mode);    // the value's name: "full", ..., "lowerThird"
 
 NdiOutputMode _parseOutputMode(const QStringList &arguments);
 int64_t _parseSeed(const QStringList &arguments); // -1 when absent or not a number

@@ -47,7 +47,9 @@ QCoro::Task<> NdiBroadcastSurface::_start() {
     try {
         co_await NdiSender::start(config.name, config.width, config.height, config.fps);
     } catch (const std::exception &error) {
-        throw std::runtime_error("NDI is off for " + config.name.toStdString() + ": " + error.what());
+        // The window goes on without NDI; the host is told once why.
+        reportRuntimeError("NDI is off for " + config.name + ": " + QString::fromUtf8(error.what()), logNdi());
+        co_return;
     }
     if (!self || _closed) co_return;
     _started = true;

@@ -40,7 +40,6 @@ public:
     void shutdown();
 
     bool hasSender() const { return _sender != nullptr; }
-    int frameRate() const { return _frameRate; }
 
 private:
     MethodReply start(const QVariant &arguments);

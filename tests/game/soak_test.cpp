@@ -80,8 +80,15 @@ private:
 };
 
 QStringList g_qtMessages; // warnings and errors of the toolkit during the soak
-void recordQtMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg) g_qtMessages << message;
+// The program's own lines go to stderr as the real program prints them (the tap reads them
+// there); any other warning is the toolkit's.
+void recordQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (isProgramCategory(context.category)) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fflush(stderr);
+    } else if (type != QtDebugMsg && type != QtInfoMsg) {
+        g_qtMessages << message;
+    }
 }
 
 int64_t envOr(const char *name, int64_t fallback) {

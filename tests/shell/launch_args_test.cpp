@@ -66,9 +66,8 @@ TEST(LaunchArgs, RootOfTheWindow) {
     const BibleKelvoraApp timer({"--bk-output=timer", "--bk-seed=1234"}, 99);
     EXPECT_EQ(timer.mode(), NdiOutputMode::Timer);
     EXPECT_EQ(timer.sessionSeed(), 1234);
-    EXPECT_EQ(timer.outputModeNameText(), "timer");
     const BibleKelvoraApp lower({"--bk-output=lowerthird"}, 99);
-    EXPECT_EQ(lower.outputModeNameText(), "lowerThird");
+    EXPECT_EQ(lower.mode(), NdiOutputMode::LowerThird);
     EXPECT_EQ(lower.sessionSeed(), -1);
 }
 
