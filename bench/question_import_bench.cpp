@@ -4,7 +4,7 @@
 //
 //   question_import_bench [--benchmark_filter=...]
 // Target: the 100,000-row import <= 2 s. Counters: the file's size and the peak resident memory
-// the import adds (VmHWM after the import minus resident memory before it, both in MB).
+// the import adds while it runs (its result included), both in MB.
 
 #include "content/bible_books.h"
 #include "content/kjv_text.h"
@@ -13,9 +13,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace bk;
 
@@ -31,7 +36,7 @@ QByteArray generatedCsv(int n) {
     QByteArray csv = "prompt,a,b,c,d,answer,reference,difficulty,explanation,verse\r\n";
     for (int i = 0; i < n; ++i) {
         const QString book = books[i % books.size()];
-        const int chapter = 1, verse = 1 + (i / 66) % 9; // every book's first chapter has 9 verses
+        const int chapter = 1, verse = 1 + (i / 66) % 6; // every book's first chapter has 6 verses
         csv += QStringLiteral(
                    "\"In question %1, who spoke, and to whom?\",Moses,Aaron,Miriam,Joshua,%2,%3 %4:%5,%6,"
                    "The verse names the speaker plainly.,\r\n")
@@ -54,8 +59,24 @@ long statusKb(const char *field) {
     return 0;
 }
 
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+// The highest resident memory seen while `work` runs, minus the resident memory before it, in
+// MB: a second thread reads VmRSS every millisecond (the kernel's peak counter cannot be reset
+// everywhere).
+template <typename Work> double peakAddedMb(Work work) {
+    const long before = statusKb("VmRSS:");
+    std::atomic<bool> done = false;
+    std::atomic<long> peak = before;
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak.load(), statusKb("VmRSS:"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    work();
+    peak = std::max(peak.load(), statusKb("VmRSS:"));
+    done = true;
+    sampler.join();
+    return double(peak - before) / 1024.0;
 }
 
 void BM_KjvTextLoad(benchmark::State &state) {
@@ -68,17 +89,22 @@ void BM_KjvTextLoad(benchmark::State &state) {
 void BM_ImportCsv(benchmark::State &state) {
     const QByteArray csv = generatedCsv(int(state.range(0)));
     const std::shared_ptr<const KjvText> kjv = KjvText::shared(sourceAssets());
-    double addedMb = 0;
+    // Memory in a pass of its own, before the timed ones, with the memory that
+    // earlier runs freed handed back first: the import with its result held.
+    malloc_trim(0);
+    const double peakMb = peakAddedMb([&] {
+        const ImportResult result = importQuestions(csv, ImportFormat::Csv, {}, *kjv);
+        benchmark::DoNotOptimize(result);
+    });
+    std::string error;
     for (auto _ : state) {
-        resetPeak();
-        const long before = statusKb("VmRSS:");
         ImportResult result = importQuestions(csv, ImportFormat::Csv, {}, *kjv);
-        addedMb = double(statusKb("VmHWM:") - before) / 1024.0;
-        if (result.imported.size() != state.range(0)) state.SkipWithError("rows were rejected");
+        if (!result.rejected.isEmpty()) error = result.rejected.first().reason.toStdString();
         benchmark::DoNotOptimize(result);
     }
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    state.counters["peak_added_mb"] = peakMb;
     state.counters["file_mb"] = double(csv.size()) / (1024.0 * 1024.0);
-    state.counters["peak_added_mb"] = addedMb;
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 } // namespace

@@ -1,7 +1,5 @@
 #include "content/csv_reader.h"
 
-#include <QStringDecoder>
-
 namespace bk {
 
 namespace {
@@ -22,76 +20,6 @@ char detectDelimiter(QByteArrayView bytes) {
     return semicolons > commas ? ';' : ',';
 }
 
-class Reader {
-public:
-    Reader(QByteArrayView bytes, char delimiter) : _bytes(bytes), _delimiter(delimiter) {}
-
-    bool atEnd() const { return _pos >= _bytes.size(); }
-
-    CsvRecord next() {
-        CsvRecord record;
-        record.line = _line;
-        bool badText = false;
-        for (;;) {
-            QByteArray cell;
-            const int cellLine = _line;
-            if (peek() == '"') {
-                ++_pos;
-                for (;;) {
-                    if (atEnd()) {
-                        record.error =
-                            QStringLiteral("a quoted cell opened on line %1 is never closed").arg(cellLine);
-                        return record;
-                    }
-                    const char c = _bytes[_pos++];
-                    if (c == '"') {
-                        if (peek() == '"') {
-                            cell += '"';
-                            ++_pos;
-                        } else {
-                            break;
-                        }
-                    } else if (c == '\r' && peek() == '\n') {
-                        continue; // a line break inside a cell reads as one LF
-                    } else {
-                        if (c == '\n') ++_line;
-                        cell += c;
-                    }
-                }
-            }
-            // Unquoted text, or text after a closing quote, runs to the next delimiter or line end.
-            while (!atEnd()) {
-                const char c = _bytes[_pos];
-                if (c == _delimiter || c == '\n' || c == '\r') break;
-                cell += c;
-                ++_pos;
-            }
-            QString text = _decoder.decode(cell);
-            if (_decoder.hasError()) badText = true;
-            _decoder.resetState();
-            record.cells << text;
-            if (atEnd()) break;
-            const char c = _bytes[_pos++];
-            if (c == _delimiter) continue;
-            if (c == '\r' && peek() == '\n') ++_pos;
-            ++_line;
-            break;
-        }
-        if (badText)
-            record.error = QStringLiteral("the row is not UTF-8 text (save the file as \"CSV UTF-8\")");
-        return record;
-    }
-
-private:
-    char peek() const { return _pos < _bytes.size() ? _bytes[_pos] : '\0'; }
-
-    QByteArrayView _bytes;
-    char _delimiter;
-    qsizetype _pos = 0;
-    int _line = 1;
-    QStringDecoder _decoder{QStringDecoder::Utf8};
-};
-
 bool blank(const CsvRecord &record) {
     for (const QString &cell : record.cells)
         if (!cell.trimmed().isEmpty()) return false;
@@ -99,16 +27,78 @@ bool blank(const CsvRecord &record) {
 }
 } // namespace
 
-CsvTable readCsv(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
-    CsvTable table;
-    const char delimiter = detectDelimiter(bytes);
-    table.delimiter = QChar::fromLatin1(delimiter);
-    Reader reader(bytes, delimiter);
-    while (!reader.atEnd()) {
-        CsvRecord record = reader.next();
-        if (!blank(record)) table.records.append(std::move(record));
+CsvReader::CsvReader(QByteArrayView bytes) : _bytes(bytes) {
+    if (_bytes.startsWith("\xEF\xBB\xBF")) _bytes = _bytes.sliced(3);
+    _delimiter = detectDelimiter(_bytes);
+}
+
+CsvRecord CsvReader::read() {
+    CsvRecord record;
+    record.line = _line;
+    bool badText = false;
+    for (;;) {
+        QByteArray cell;
+        const int cellLine = _line;
+        if (peek() == '"') {
+            ++_pos;
+            for (;;) {
+                if (atEnd()) {
+                    record.error =
+                        QStringLiteral("a quoted cell opened on line %1 is never closed").arg(cellLine);
+                    return record;
+                }
+                const char c = _bytes[_pos++];
+                if (c == '"') {
+                    if (peek() == '"') {
+                        cell += '"';
+                        ++_pos;
+                    } else {
+                        break;
+                    }
+                } else if (c == '\r' && peek() == '\n') {
+                    continue; // a line break inside a cell reads as one LF
+                } else {
+                    if (c == '\n') ++_line;
+                    cell += c;
+                }
+            }
+        }
+        // Unquoted text, or text after a closing quote, runs to the next delimiter or line end.
+        while (!atEnd()) {
+            const char c = _bytes[_pos];
+            if (c == _delimiter || c == '\n' || c == '\r') break;
+            cell += c;
+            ++_pos;
+        }
+        QString text = _decoder.decode(cell);
+        if (_decoder.hasError()) badText = true;
+        _decoder.resetState();
+        record.cells << text;
+        if (atEnd()) break;
+        const char c = _bytes[_pos++];
+        if (c == _delimiter) continue;
+        if (c == '\r' && peek() == '\n') ++_pos;
+        ++_line;
+        break;
     }
+    if (badText) record.error = QStringLiteral("the row is not UTF-8 text (save the file as \"CSV UTF-8\")");
+    return record;
+}
+
+std::optional<CsvRecord> CsvReader::next() {
+    while (_pos < _bytes.size()) {
+        CsvRecord record = read();
+        if (!blank(record)) return record;
+    }
+    return std::nullopt;
+}
+
+CsvTable readCsv(QByteArrayView bytes) {
+    CsvReader reader(bytes);
+    CsvTable table;
+    table.delimiter = reader.delimiter();
+    while (std::optional<CsvRecord> record = reader.next())
+        table.records.append(std::move(*record));
     return table;
 }
 

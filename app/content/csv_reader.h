@@ -8,7 +8,10 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <optional>
 
 namespace bk {
 
@@ -23,7 +26,26 @@ struct CsvTable {
     QList<CsvRecord> records; // blank lines left out
 };
 
-CsvTable readCsv(QByteArrayView bytes);
+// Reads the records one at a time, so that a large file is never held as a whole table.
+class CsvReader {
+public:
+    explicit CsvReader(QByteArrayView bytes); // skips a byte-order mark, finds the delimiter
+    QChar delimiter() const { return QChar::fromLatin1(_delimiter); }
+    std::optional<CsvRecord> next(); // the next record that is not blank; none at the end
+
+private:
+    CsvRecord read();
+    char peek() const { return _pos < _bytes.size() ? _bytes[_pos] : '\0'; }
+    bool atEnd() const { return _pos >= _bytes.size(); }
+
+    QByteArrayView _bytes;
+    char _delimiter = ',';
+    qsizetype _pos = 0;
+    int _line = 1;
+    QStringDecoder _decoder{QStringDecoder::Utf8};
+};
+
+CsvTable readCsv(QByteArrayView bytes); // every record
 
 // One cell as a spreadsheet reads it back: quoted when it holds a delimiter, a quote or a line
 // break, and, when it starts with =, +, - or @, prefixed by a single quote and quoted, so that

@@ -52,12 +52,13 @@ private:
 };
 
 void importCsv(QByteArrayView bytes, Collector &collector, ImportResult &result, const KjvText &kjv) {
-    const CsvTable table = readCsv(bytes);
-    if (table.records.isEmpty()) {
+    CsvReader reader(bytes);
+    const std::optional<CsvRecord> first = reader.next();
+    if (!first) {
         result.fatal = QStringLiteral("The file is empty: it needs a header row and one row per question.");
         return;
     }
-    const CsvRecord &header = table.records.first();
+    const CsvRecord &header = *first;
     if (!header.error.isEmpty()) {
         result.fatal = QStringLiteral("The header row cannot be read: %1.").arg(header.error);
         return;
@@ -86,8 +87,8 @@ void importCsv(QByteArrayView bytes, Collector &collector, ImportResult &result,
         return;
     }
     const qsizetype width = header.cells.size();
-    for (qsizetype r = 1; r < table.records.size(); ++r) {
-        const CsvRecord &record = table.records[r];
+    while (const std::optional<CsvRecord> next = reader.next()) {
+        const CsvRecord &record = *next;
         if (!record.error.isEmpty()) {
             collector.reject(record.line, record.error);
             continue;
@@ -98,7 +99,7 @@ void importCsv(QByteArrayView bytes, Collector &collector, ImportResult &result,
                                             "holds \"%3\" must be in double quotes)")
                                  .arg(record.cells.size())
                                  .arg(width)
-                                 .arg(table.delimiter));
+                                 .arg(reader.delimiter()));
             continue;
         }
         QStringList absent;

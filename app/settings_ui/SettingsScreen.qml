@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Dialogs
 import BibleKelvora
 
-// The settings screen: a header (back, reset, save) over five tabs, General, Output, Bible,
-// Currency and Ladder. Every edit stays in the working state of `form` until SAVE; BACK leaves
+// The settings screen: a header (back, reset, save) over six tabs, General, Output, Bible,
+// Currency, Ladder and Questions. Every edit stays in the working state of `form` until SAVE; BACK leaves
 // without saving. A screen opened for a request of the game finishes it when it closes, and
 // the game then reloads what was saved.
 Item {
@@ -15,8 +16,8 @@ Item {
     property int initialTab: 0
 
     readonly property bool compact: Math.min(width, height) < 600
-    readonly property var tabTitles: ["General", "Output", "Bible", "Currency", "Ladder"]
-    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard"]
+    readonly property var tabTitles: ["General", "Output", "Bible", "Currency", "Ladder", "Questions"]
+    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard", "quiz"]
     // 0 to 1 over the first second after the first load: the background's turn and, eased, the
     // opacity of the header and the tabs.
     property real intro: 0
@@ -37,12 +38,16 @@ Item {
         _closed = true;
         confirm.close();
         booksDialog.close();
+        importReport.close();
+        editorDialog.close();
         if (screen.request)
             screen.request.finish();
         if (screen.screens)
             screen.screens.close(screen);
     }
     function _save() {
+        if (!questionSets.save())
+            toast.show("The question sets in play could not be saved.", "error_outline", "#FFFF5252", 4000);
         form.save();
     }
     function _resetDefaults() {
@@ -74,11 +79,26 @@ Item {
         onResetFinished: ok => {
             if (screen._closed)
                 return;
+            questionSets.load();
             if (ok)
                 toast.show("Settings reset to defaults!", "restart_alt", "#FFFFA500", 4000);
             else
                 toast.show("Settings could not be reset.", "error_outline", "#FFFF5252", 4000);
         }
+    }
+    QuestionSetsForm {
+        id: questionSets
+        onImportReady: ok => {
+            if (!screen._closed)
+                importReport.open();
+        }
+        onImportDone: (ok, message) => {
+            if (!screen._closed)
+                toast.show(message, ok ? "check_circle" : "error_outline", ok ? "#FF69F0AE" : "#FFFF5252", 4000);
+        }
+    }
+    QuestionEditor {
+        id: questionEditor
     }
     NumberAnimation {
         id: introRun
@@ -90,8 +110,9 @@ Item {
     }
 
     Component.onCompleted: {
-        tabs.setCurrentIndex(Math.max(0, Math.min(4, screen.initialTab)));
+        tabs.setCurrentIndex(Math.max(0, Math.min(5, screen.initialTab)));
         form.load();
+        questionSets.load();
         forceActiveFocus();
     }
     // Closed some other way (the stack replaced): the game still waits for the request.
@@ -240,6 +261,24 @@ Item {
             tabKey: "tab-4"
             SettingsLadderPage { form: form }
         }
+        SettingsTabBody {
+            tabKey: "tab-5"
+            SettingsQuestionsPage {
+                id: questionsPage
+                sets: questionSets
+                compact: screen.compact
+                onBrowse: importFileDialog.open()
+                onImportRequested: (file, setName) => questionSets.startImport(file, setName)
+                onEditSet: name => {
+                    if (questionEditor.open(name)) {
+                        editorDialog.message = "";
+                        editorDialog.open();
+                    } else {
+                        toast.show(questionEditor.lastMessage(), "error_outline", "#FFFF5252", 4000);
+                    }
+                }
+            }
+        }
     }
 
     ConfirmationDialog {
@@ -260,6 +299,41 @@ Item {
         windowWidth: screen.width
         windowHeight: screen.height
         onApplied: selection => form.applyBooks(selection)
+    }
+    ImportReportDialog {
+        id: importReport
+        objectName: "importReport"
+        parent: screen
+        report: questionSets.report
+        count: questionSets.pendingCount
+        onAnswered: confirmed => confirmed ? questionSets.confirmImport() : questionSets.cancelImport()
+    }
+    QuestionEditorDialog {
+        id: editorDialog
+        objectName: "questionEditor"
+        parent: screen
+        editor: questionEditor
+        onExportRequested: json => {
+            exportFileDialog.nameFilters = json ? ["JSON files (*.json)"] : ["CSV files (*.csv)"];
+            exportFileDialog.defaultSuffix = json ? "json" : "csv";
+            exportFileDialog.open();
+        }
+        onFinished: questionSets.refresh()
+    }
+    FileDialog {
+        id: importFileDialog
+        title: "Import questions"
+        nameFilters: ["Questions (*.csv *.json)", "All files (*)"]
+        onAccepted: questionsPage.fileText = questionSets.localPath(selectedFile.toString())
+    }
+    FileDialog {
+        id: exportFileDialog
+        title: "Export questions"
+        fileMode: FileDialog.SaveFile
+        onAccepted: {
+            questionEditor.exportTo(selectedFile.toString());
+            editorDialog.message = questionEditor.lastMessage();
+        }
     }
     SaveSuccessAnimation {
         id: saveAnimation

@@ -98,6 +98,11 @@ void QuestionEditor::newQuestion() {
 
 void QuestionEditor::setField(const QString &key, const QString &value) {
     if (_fields.value(key).toString() == value) return;
+    // A verse that is the King James text of the old reference follows the reference: it is
+    // emptied, so that the new reference's verse is filled in on save.
+    if (key == QLatin1String("reference") && !_versePreview.isEmpty() &&
+        _fields.value("verse").toString().trimmed() == _versePreview)
+        _fields.insert("verse", QString());
     _fields.insert(key, value);
     _dirty = true;
     check();

@@ -136,6 +136,17 @@ TEST(QuestionEditor, ChecksFieldsAsTheyAreTypedAndWritesTheSetOnSave) {
     ASSERT_TRUE(editor.saveQuestion());
     EXPECT_EQ(store.load("Study").size(), 2);
 
+    // Moving the reference of a saved question moves its filled-in verse with it.
+    editor.select(0);
+    EXPECT_TRUE(editor.fields()["verse"].toString().startsWith("For God so loved"));
+    editor.setField("reference", "1 John 4:8");
+    EXPECT_EQ(editor.fields()["verse"].toString(), "");
+    EXPECT_EQ(editor.versePreview(), "He that loveth not knoweth not God; for God is love.");
+    ASSERT_TRUE(editor.saveQuestion());
+    EXPECT_EQ(store.load("Study")[0].kjvVerseText, "He that loveth not knoweth not God; for God is love.");
+    editor.setField("reference", "John 3:16");
+    ASSERT_TRUE(editor.saveQuestion());
+
     editor.setSearch("genesis");
     ASSERT_EQ(editor.rows().size(), 1);
     editor.select(editor.rows()[0].toMap()["index"].toInt());
