@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -68,8 +69,17 @@ QList<Question> QuestionSetStore::load(const QString &name) const {
         throw QuestionSetError(QStringLiteral("cannot be opened: %1").arg(file.errorString()).toStdString());
     try {
         return QuestionBank::parse(file.readAll());
-    } catch (const std::exception &e) {
-        throw QuestionSetError(std::string("is damaged: ") + e.what());
+    } catch (const nlohmann::json::exception &e) {
+        // The decoder's own words name the place: "... parse error at line 1, column 17: ...".
+        const QRegularExpressionMatch at = QRegularExpression(QStringLiteral("line (\\d+), column (\\d+)"))
+                                               .match(QString::fromUtf8(e.what()));
+        throw QuestionSetError((at.hasMatch()
+                                    ? QStringLiteral("is damaged: not valid JSON at line %1, column %2")
+                                          .arg(at.captured(1), at.captured(2))
+                                    : QStringLiteral("is damaged: not valid JSON"))
+                                   .toStdString());
+    } catch (const std::exception &) {
+        throw QuestionSetError("is damaged: it holds no list of questions");
     }
 }
 

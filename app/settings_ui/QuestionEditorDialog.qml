@@ -19,8 +19,42 @@ Popup {
     width: parent ? parent.width - 24 : 800
     height: parent ? parent.height - 24 : 600
     padding: 20
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: Popup.NoAutoClose
     onClosed: finished()
+
+    // Leaving the question in the fields (CLOSE, Escape, another question, NEW) gives up its
+    // unsaved changes only when the host says so.
+    property var _then: null
+    function _leave(action) {
+        if (editor.dirty) {
+            _then = action;
+            discard.open();
+        } else {
+            action();
+        }
+    }
+    function _close() {
+        _leave(() => dialog.close());
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: dialog.opened && !discard.opened
+        onActivated: dialog._close()
+    }
+    ConfirmationDialog {
+        id: discard
+        objectName: "discardEdits"
+        parent: dialog.contentItem
+        title: "Discard the changes?"
+        message: "The question has changes that are not saved. Leave it without them?"
+        confirmLabel: "DISCARD"
+        accent: "#FFFFA500"
+        onAnswered: confirmed => {
+            if (confirmed && dialog._then)
+                dialog._then();
+            dialog._then = null;
+        }
+    }
 
     background: Rectangle {
         radius: 20
@@ -53,7 +87,7 @@ Popup {
                 iconName: "close"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.1)
                 labelColor: AppTheme.bk.text
-                onClicked: dialog.close()
+                onClicked: dialog._close()
             }
         }
         Text {
@@ -87,7 +121,7 @@ Popup {
                 width: parent.width
                 text: "NEW QUESTION"
                 iconName: "add"
-                onClicked: dialog.editor.newQuestion()
+                onClicked: dialog._leave(() => dialog.editor.newQuestion())
             }
             ListView {
                 objectName: "editorList"
@@ -99,7 +133,7 @@ Popup {
                     required property var modelData
                     width: ListView.view.width
                     highlighted: modelData.index === dialog.editor.current
-                    onClicked: dialog.editor.select(modelData.index)
+                    onClicked: dialog._leave(() => dialog.editor.select(modelData.index))
                     contentItem: Column {
                         Text {
                             width: parent.width

@@ -40,7 +40,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: row.source.damaged ? "Damaged: the file " + row.source.problem + ". It is kept as it is."
+            text: row.source.damaged ? "The file " + row.source.problem + ". It is kept as it is and plays no part."
                                      : row.source.count + (row.source.count === 1 ? " question" : " questions")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -1,4 +1,5 @@
 import QtQuick
+import QtCore
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import BibleKelvora
@@ -323,12 +324,14 @@ Item {
     FileDialog {
         id: importFileDialog
         title: "Import questions"
+        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         nameFilters: ["Questions (*.csv *.json)", "All files (*)"]
         onAccepted: questionsPage.fileText = questionSets.localPath(selectedFile.toString())
     }
     FileDialog {
         id: exportFileDialog
         title: "Export questions"
+        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         fileMode: FileDialog.SaveFile
         onAccepted: {
             questionEditor.exportTo(selectedFile.toString());

@@ -45,7 +45,7 @@ TEST(QuestionSetStore, SavesListsAndLoadsSetsAndListsDamagedFilesWithoutDeleting
     ASSERT_EQ(sets.size(), 3);
     EXPECT_EQ(sets[0].name, "Broken");
     EXPECT_TRUE(sets[0].damaged);
-    EXPECT_TRUE(sets[0].problem.startsWith("is damaged")) << sets[0].problem.toStdString();
+    EXPECT_EQ(sets[0].problem, "is damaged: not valid JSON at line 1, column 21");
     EXPECT_EQ(sets[1], (QuestionSetInfo{"Children", 1, false, {}}));
     EXPECT_EQ(sets[2], (QuestionSetInfo{"Sermon", 2, false, {}}));
     EXPECT_TRUE(QFile::exists(store.folder() + "/Broken.json"));
