@@ -1,7 +1,5 @@
 import QtQuick
-import QtCore
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import BibleKelvora
 
 // The settings screen: a header (back, reset, save) over six tabs, General, Output, Bible,
@@ -39,8 +37,7 @@ Item {
         _closed = true;
         confirm.close();
         booksDialog.close();
-        importReport.close();
-        editorDialog.close();
+        questionDialogs.closeAll();
         if (screen.request)
             screen.request.finish();
         if (screen.screens)
@@ -91,15 +88,12 @@ Item {
         id: questionSets
         onImportReady: ok => {
             if (!screen._closed)
-                importReport.open();
+                questionDialogs.showReport();
         }
         onImportDone: (ok, message) => {
             if (!screen._closed)
-                toast.show(message, ok ? "check_circle" : "error_outline", ok ? "#FF69F0AE" : "#FFFF5252", 4000);
+                questionDialogs.notify(message, ok);
         }
-    }
-    QuestionEditor {
-        id: questionEditor
     }
     NumberAnimation {
         id: introRun
@@ -268,16 +262,9 @@ Item {
                 id: questionsPage
                 sets: questionSets
                 compact: screen.compact
-                onBrowse: importFileDialog.open()
+                onBrowse: questionDialogs.browse()
                 onImportRequested: (file, setName) => questionSets.startImport(file, setName)
-                onEditSet: name => {
-                    if (questionEditor.open(name)) {
-                        editorDialog.message = "";
-                        editorDialog.open();
-                    } else {
-                        toast.show(questionEditor.lastMessage(), "error_outline", "#FFFF5252", 4000);
-                    }
-                }
+                onEditSet: name => questionDialogs.edit(name)
             }
         }
     }
@@ -301,42 +288,13 @@ Item {
         windowHeight: screen.height
         onApplied: selection => form.applyBooks(selection)
     }
-    ImportReportDialog {
-        id: importReport
-        objectName: "importReport"
-        parent: screen
-        report: questionSets.report
-        count: questionSets.pendingCount
-        onAnswered: confirmed => confirmed ? questionSets.confirmImport() : questionSets.cancelImport()
-    }
-    QuestionEditorDialog {
-        id: editorDialog
-        objectName: "questionEditor"
-        parent: screen
-        editor: questionEditor
-        onExportRequested: json => {
-            exportFileDialog.nameFilters = json ? ["JSON files (*.json)"] : ["CSV files (*.csv)"];
-            exportFileDialog.defaultSuffix = json ? "json" : "csv";
-            exportFileDialog.open();
-        }
-        onFinished: questionSets.refresh()
-    }
-    FileDialog {
-        id: importFileDialog
-        title: "Import questions"
-        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-        nameFilters: ["Questions (*.csv *.json)", "All files (*)"]
-        onAccepted: questionsPage.fileText = questionSets.localPath(selectedFile.toString())
-    }
-    FileDialog {
-        id: exportFileDialog
-        title: "Export questions"
-        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-        fileMode: FileDialog.SaveFile
-        onAccepted: {
-            questionEditor.exportTo(selectedFile.toString());
-            editorDialog.message = questionEditor.lastMessage();
-        }
+    QuestionSetsDialogs {
+        id: questionDialogs
+        overlay: screen
+        sets: questionSets
+        onFileChosen: path => questionsPage.fileText = path
+        onNotify: (message, ok) => toast.show(message, ok ? "check_circle" : "error_outline",
+                                              ok ? "#FF69F0AE" : "#FFFF5252", 4000)
     }
     SaveSuccessAnimation {
         id: saveAnimation
