@@ -5,7 +5,7 @@
 #
 #   bench/summary.sh [build dir]        (default: build/ of this tree)
 #
-# - bank_load_bench, snapshot_bench, ndi_pixel_order_bench: Google Benchmark, JSON written to a
+# - bank_load_bench, snapshot_bench, question_import_bench, ndi_pixel_order_bench: Google Benchmark, JSON written to a
 #   file (--benchmark_out), figures read with jq (CPU time; the median where there are repetitions).
 # - bench/ndi/pipeline.sh, bench/startup/startup_bench.sh, output_latency: their last line,
 #   "figures: name=value ...". The two scripts start xvfb-run themselves when DISPLAY is unset;
@@ -29,6 +29,7 @@ publications=100
 needed=(
   bank_load_bench:bench/bank_load_bench
   snapshot_bench:bench/snapshot_bench
+  question_import_bench:bench/question_import_bench
   ndi_pixel_order_bench:bench/ndi/ndi_pixel_order_bench
   output_latency:bench/output_latency/output_latency
   startup_min_window:bench/startup/startup_min_window
@@ -139,6 +140,15 @@ scale=$(calc 'a / b' "$lfs_100k" "$lfs_3k")
 row bank_load_bench "load+filter+sort, 100k / 3k bank: $(fmt '%.1fx' "$scale")" "" "<= 40x" "$(verdict "$scale" '<=' 40)"
 scale=$(calc 'a / b' "$(seconds_of "$json" "BM_BareParse/2")" "$(seconds_of "$json" "BM_BareParse/1")")
 row bank_load_bench "bare parse alone, 100k / 3k bank: $(fmt '%.1fx' "$scale")" "" "(reference)" "info"
+
+# A host's CSV of 100,000 questions, every verse filled from the King James text.
+json="$out/question_import_bench.json"
+step question_import_bench 120 "$build/bench/question_import_bench" --benchmark_out="$json" --benchmark_out_format=json
+import_s=$(seconds_of "$json" "BM_ImportCsv/100000/iterations:3")
+peak_mb=$(jq -r '[.benchmarks[] | select(.run_name == "BM_ImportCsv/100000/iterations:3") | .peak_added_mb] | first // empty' \
+  "$json" 2>/dev/null)
+row question_import_bench "CSV import, 100,000 rows with verse filling: $(fmt '%.2f' "$import_s") s" \
+  "(peak memory added $(fmt '%.0f' "$peak_mb") MB)" "<= 2 s" "$(verdict "$import_s" '<=' 2)"
 
 # Snapshot publication: 21 a second (the countdown's one and a burst of 20 host actions).
 json="$out/snapshot_bench.json"

@@ -11,7 +11,7 @@
 namespace bk {
 
 namespace {
-bool allAsciiDigits(const QString &w) {
+bool allAsciiDigits(QStringView w) {
     for (QChar c : w)
         if (c < u'0' || c > u'9') return false;
     return !w.isEmpty();
@@ -43,8 +43,10 @@ QString normalizeBookName(const QString &name) {
     out.reserve(words.size());
     for (const QString &word : words) {
         const QString lower = word.toLower();
-        if (allAsciiDigits(lower)) out << lower;
-        else out << lower.left(1).toUpper() + lower.mid(1);
+        if (allAsciiDigits(lower))
+            out << lower;
+        else
+            out << lower.left(1).toUpper() + lower.mid(1);
     }
     QString joined = out.join(u' ');
     if (joined == QLatin1String("Psalm")) return QStringLiteral("Psalms");
@@ -53,13 +55,69 @@ QString normalizeBookName(const QString &name) {
     return joined;
 }
 
-std::optional<BibleRefParsed> parseBibleRef(const QString &reference) {
+namespace {
+// A reference split at its last blank: the book part and the chapter-and-verse part.
+struct RefParts {
+    QStringView book;
+    QStringView rest;
+};
+
+std::optional<RefParts> splitReference(const QString &reference) {
     const QStringView text = QStringView(reference).trimmed();
     if (text.isEmpty()) return std::nullopt;
     const qsizetype blank = text.lastIndexOf(u' ');
     if (blank < 0) return std::nullopt;
-    const QStringView bookPart = text.left(blank);
-    const QStringView rest = text.mid(blank + 1).trimmed();
+    return RefParts{text.left(blank), text.mid(blank + 1).trimmed()};
+}
+
+QString bookOf(QStringView bookPart) {
+    // Canonical names are their own normal form; most references spell the book that way.
+    const QString *canonical = canonicalName(bookPart);
+    return canonical ? *canonical : normalizeBookName(bookPart.toString());
+}
+
+// A number of at most 4 decimal digits (no chapter or verse has more), else none.
+std::optional<int64_t> smallNumber(QStringView digits) {
+    if (digits.isEmpty() || digits.size() > 4 || !allAsciiDigits(digits)) return std::nullopt;
+    return digits.toLongLong();
+}
+} // namespace
+
+bool isCanonicalBook(QStringView book) {
+    return canonicalName(book) != nullptr;
+}
+
+QString VerseRef::text() const {
+    QString out = book + u' ' + QString::number(chapter);
+    if (firstVerse > 0) out += u':' + QString::number(firstVerse);
+    if (lastVerse > firstVerse) out += u'-' + QString::number(lastVerse);
+    return out;
+}
+
+std::optional<VerseRef> parseVerseRef(const QString &reference) {
+    const std::optional<RefParts> parts = splitReference(reference);
+    if (!parts) return std::nullopt;
+    const qsizetype colon = parts->rest.indexOf(u':');
+    VerseRef ref;
+    ref.book = bookOf(parts->book);
+    const std::optional<int64_t> chapter = smallNumber(colon < 0 ? parts->rest : parts->rest.left(colon));
+    if (!chapter || *chapter < 1) return std::nullopt;
+    ref.chapter = *chapter;
+    if (colon < 0) return ref;
+    const QStringView verses = parts->rest.mid(colon + 1);
+    const qsizetype dash = verses.indexOf(u'-');
+    const std::optional<int64_t> first = smallNumber(dash < 0 ? verses : verses.left(dash));
+    const std::optional<int64_t> last = dash < 0 ? first : smallNumber(verses.mid(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    ref.firstVerse = *first;
+    ref.lastVerse = *last;
+    return ref;
+}
+
+std::optional<BibleRefParsed> parseBibleRef(const QString &reference) {
+    const std::optional<RefParts> parts = splitReference(reference);
+    if (!parts) return std::nullopt;
+    const QStringView rest = parts->rest;
     const qsizetype colon = rest.indexOf(u':');
     const QStringView chapterPiece = colon < 0 ? rest : rest.left(colon);
     std::string digits;
@@ -67,9 +125,7 @@ std::optional<BibleRefParsed> parseBibleRef(const QString &reference) {
         if (c >= u'0' && c <= u'9') digits += char(c.unicode());
     const std::optional<int64_t> chapter = parseInteger(std::string_view(digits));
     if (!chapter) return std::nullopt;
-    // Canonical names are their own normal form; most references spell the book that way.
-    const QString *canonical = canonicalName(bookPart);
-    return BibleRefParsed{canonical ? *canonical : normalizeBookName(bookPart.toString()), *chapter};
+    return BibleRefParsed{bookOf(parts->book), *chapter};
 }
 
 } // namespace bk

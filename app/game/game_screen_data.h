@@ -5,6 +5,7 @@
 
 #include "content/asset_source.h"
 #include "content/question.h"
+#include "content/question_set_store.h"
 #include "game/game_controller.h"
 #include "settings_model/settings_store.h"
 
@@ -22,8 +23,8 @@ public:
     GameScreenData(std::shared_ptr<KeyValueStore> preferences, std::shared_ptr<const AssetSource> assets,
                    int64_t sessionSeed);
 
-    // Loads settings, ladder and questions; throws when the asset fails or when fewer questions
-    // than playable levels are in scope ("Need at least 15 questions. Found 3."). Fields set
+    // Loads settings, ladder and the questions of the chosen sources; throws when the asset fails or when
+    // fewer questions than playable levels are in scope ("Need at least 15 questions. Found 3."). Fields set
     // before a failure keep their new values; `game` is never touched.
     QCoro::Task<> _loadSettingsAndData();
     // Settings and ladder only; the running game keeps its questions.
@@ -51,6 +52,7 @@ public:
     SettingsStore _store;
     std::shared_ptr<const AssetSource> _assets;
     int64_t _sessionSeed;
+    QString _questionSetsFolder = QuestionSetStore::defaultFolder(); // the host's own sets
 
     bool _settingsLoaded = false;
     AppSettings _settings;

@@ -36,14 +36,27 @@ void SettingsStore::savePrizeLadderNow(const PrizeLadder &ladder) {
 void SettingsStore::resetToDefaultsNow() {
     _backend->remove(kSettingsKey);
     _backend->remove(kLadderKey);
+    _backend->remove(kQuestionSetsKey);
 }
 
-QCoro::Task<AppSettings> SettingsStore::loadSettings() { co_return loadSettingsNow(); }
+QuestionSetChoice SettingsStore::loadQuestionSetChoiceNow() {
+    return loadRecord<QuestionSetChoice>(*_backend, kQuestionSetsKey, &QuestionSetChoice::defaults);
+}
+
+void SettingsStore::saveQuestionSetChoiceNow(const QuestionSetChoice &choice) {
+    _backend->write(kQuestionSetsKey, QString::fromStdString(choice.toJson()));
+}
+
+QCoro::Task<AppSettings> SettingsStore::loadSettings() {
+    co_return loadSettingsNow();
+}
 QCoro::Task<> SettingsStore::saveSettings(AppSettings settings) {
     saveSettingsNow(settings);
     co_return;
 }
-QCoro::Task<PrizeLadder> SettingsStore::loadPrizeLadder() { co_return loadPrizeLadderNow(); }
+QCoro::Task<PrizeLadder> SettingsStore::loadPrizeLadder() {
+    co_return loadPrizeLadderNow();
+}
 QCoro::Task<> SettingsStore::savePrizeLadder(PrizeLadder ladder) {
     savePrizeLadderNow(ladder);
     co_return;

@@ -6,6 +6,7 @@
 #include "settings_model/app_settings.h"
 #include "settings_model/key_value_store.h"
 #include "settings_model/prize_ladder.h"
+#include "settings_model/question_set_choice.h"
 
 #include <QCoroTask>
 
@@ -17,6 +18,7 @@ class SettingsStore {
 public:
     static inline const QString kSettingsKey = QStringLiteral("bk_app_settings_v1");
     static inline const QString kLadderKey = QStringLiteral("bk_prize_ladder_v1");
+    static inline const QString kQuestionSetsKey = QStringLiteral("bk_question_sets_v1");
 
     explicit SettingsStore(std::shared_ptr<KeyValueStore> backend = defaultKeyValueStore());
 
@@ -32,6 +34,9 @@ public:
     void saveSettingsNow(const AppSettings &settings);
     void savePrizeLadderNow(const PrizeLadder &ladder);
     void resetToDefaultsNow();
+    // The question sources in play; missing or unreadable stored text gives the packaged bank only.
+    QuestionSetChoice loadQuestionSetChoiceNow();
+    void saveQuestionSetChoiceNow(const QuestionSetChoice &choice);
 
 private:
     std::shared_ptr<KeyValueStore> _backend;

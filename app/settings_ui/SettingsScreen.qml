@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora
 
-// The settings screen: a header (back, reset, save) over five tabs, General, Output, Bible,
-// Currency and Ladder. Every edit stays in the working state of `form` until SAVE; BACK leaves
+// The settings screen: a header (back, reset, save) over six tabs, General, Output, Bible,
+// Currency, Ladder and Questions. Every edit stays in the working state of `form` until SAVE; BACK leaves
 // without saving. A screen opened for a request of the game finishes it when it closes, and
 // the game then reloads what was saved.
 Item {
@@ -15,8 +15,8 @@ Item {
     property int initialTab: 0
 
     readonly property bool compact: Math.min(width, height) < 600
-    readonly property var tabTitles: ["General", "Output", "Bible", "Currency", "Ladder"]
-    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard"]
+    readonly property var tabTitles: ["General", "Output", "Bible", "Currency", "Ladder", "Questions"]
+    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard", "quiz"]
     // 0 to 1 over the first second after the first load: the background's turn and, eased, the
     // opacity of the header and the tabs.
     property real intro: 0
@@ -37,12 +37,15 @@ Item {
         _closed = true;
         confirm.close();
         booksDialog.close();
+        questionDialogs.closeAll();
         if (screen.request)
             screen.request.finish();
         if (screen.screens)
             screen.screens.close(screen);
     }
     function _save() {
+        if (!questionSets.save())
+            toast.show("The question sets in play could not be saved.", "error_outline", "#FFFF5252", 4000);
         form.save();
     }
     function _resetDefaults() {
@@ -74,10 +77,22 @@ Item {
         onResetFinished: ok => {
             if (screen._closed)
                 return;
+            questionSets.load();
             if (ok)
                 toast.show("Settings reset to defaults!", "restart_alt", "#FFFFA500", 4000);
             else
                 toast.show("Settings could not be reset.", "error_outline", "#FFFF5252", 4000);
+        }
+    }
+    QuestionSetsForm {
+        id: questionSets
+        onImportReady: ok => {
+            if (!screen._closed)
+                questionDialogs.showReport();
+        }
+        onImportDone: (ok, message) => {
+            if (!screen._closed)
+                questionDialogs.notify(message, ok);
         }
     }
     NumberAnimation {
@@ -90,8 +105,9 @@ Item {
     }
 
     Component.onCompleted: {
-        tabs.setCurrentIndex(Math.max(0, Math.min(4, screen.initialTab)));
+        tabs.setCurrentIndex(Math.max(0, Math.min(5, screen.initialTab)));
         form.load();
+        questionSets.load();
         forceActiveFocus();
     }
     // Closed some other way (the stack replaced): the game still waits for the request.
@@ -240,6 +256,17 @@ Item {
             tabKey: "tab-4"
             SettingsLadderPage { form: form }
         }
+        SettingsTabBody {
+            tabKey: "tab-5"
+            SettingsQuestionsPage {
+                id: questionsPage
+                sets: questionSets
+                compact: screen.compact
+                onBrowse: questionDialogs.browse()
+                onImportRequested: (file, setName) => questionSets.startImport(file, setName)
+                onEditSet: name => questionDialogs.edit(name)
+            }
+        }
     }
 
     ConfirmationDialog {
@@ -260,6 +287,14 @@ Item {
         windowWidth: screen.width
         windowHeight: screen.height
         onApplied: selection => form.applyBooks(selection)
+    }
+    QuestionSetsDialogs {
+        id: questionDialogs
+        overlay: screen
+        sets: questionSets
+        onFileChosen: path => questionsPage.fileText = path
+        onNotify: (message, ok) => toast.show(message, ok ? "check_circle" : "error_outline",
+                                              ok ? "#FF69F0AE" : "#FFFF5252", 4000)
     }
     SaveSuccessAnimation {
         id: saveAnimation

@@ -1,10 +1,12 @@
 // bible_kelvora: opens the window of the host or of an output, hands the application logic
 // its launch arguments, serves the window's `ndi_sender` channel, and exits with 0 when the
-// window closes, 1 when it cannot be built.
+// window closes, 1 when it cannot be built. With --bk-import-questions it imports a file of
+// questions instead, without a window, and exits with the import's status.
 
 #include "ndi_sender_channel.h"
 #include "shell/entry.h"
 #include "shell/error_hooks.h"
+#include "shell/import_command.h"
 #include "shell/method_channel.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -21,7 +23,7 @@ Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 namespace {
 
 // The arguments for the application logic, without the program's own path.
-QStringList launchArguments(const QGuiApplication &application) {
+QStringList launchArguments(const QCoreApplication &application) {
     QStringList arguments;
 #if defined(_WIN32)
     Q_UNUSED(application);
@@ -62,6 +64,11 @@ int main(int argc, char *argv[]) {
     bk::win::attachConsole();
     bk::win::ComApartment com;
 #endif
+    if (bk::asksForQuestionImport(argc, argv)) {
+        // The command-line import opens no window and needs no display.
+        QCoreApplication application(argc, argv);
+        return bk::runQuestionImport(launchArguments(application), stdout, stderr);
+    }
     bk::prepareProcess();
     bk::BkApplication application(argc, argv);
     const QStringList arguments = launchArguments(application);

@@ -53,6 +53,25 @@ window_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
+# The host window of a test that drives it by position: start_host <sync file> starts the
+# program with seed 4242 (removing that snapshot first) and sets $pid and $id; click <x> <y>
+# [pause], keys <key...> and typed <text> [ms between keys] act on it; stop_host closes it and
+# checks the exit status.
+start_host() {
+  rm -f "$1"
+  "$BK_BIN" --bk-seed=4242 >>"$E2E_DIR/out.txt" 2>&1 &
+  pid=$!
+  id=$(wait_for_window '^bible_kelvora$')
+  sleep 1.5
+}
+stop_host() {
+  close_window "$id"
+  wait "$pid" || fail "exit code $? after closing the window"
+}
+click() { xdotool mousemove --window "$id" "$1" "$2" click 1; sleep "${3:-0.5}"; }
+keys() { xdotool key --window "$id" "$@"; sleep 0.2; }
+typed() { xdotool type --delay "${2:-60}" "$1"; sleep 0.3; }
+
 # grab <id> <file.png>
 grab() { import -window "$1" "$2"; }
 

@@ -13,21 +13,9 @@ mkdir -p "$shots"
 sync_file="$HOME/Documents/bk_sync/seed_4242.json"
 conf="$XDG_CONFIG_HOME/BibleKelvora/bible_kelvora.conf"
 
-click() { xdotool mousemove --window "$id" "$1" "$2" click 1; sleep "${3:-0.5}"; }
-keys() { xdotool key --window "$id" "$@"; sleep 0.2; }
-typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
 shot() { grab "$id" "$shots/settings_$1.png"; }
-start() {
-  rm -f "$sync_file"
-  "$BK_BIN" --bk-seed=4242 >>"$E2E_DIR/out.txt" 2>&1 &
-  pid=$!
-  id=$(wait_for_window '^bible_kelvora$')
-  sleep 1.5
-}
-stop() {
-  close_window "$id"
-  wait "$pid" || fail "exit code $? after closing the window"
-}
+start() { start_host "$sync_file"; }
+stop() { stop_host; }
 # check_sync <python condition on the payload p>: waits up to 10 s for the game's snapshot.
 check_sync() {
   for _ in $(seq 50); do

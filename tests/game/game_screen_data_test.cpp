@@ -5,7 +5,9 @@
 #include "question_fixtures.h"
 
 #include "coro_wait.h"
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bk;
@@ -47,9 +49,11 @@ TEST_F(DataFixture, LoadsSortsAndDrawsAGame) {
     }
     EXPECT_EQ(drawnKeys.size(), 15);
     const QList<Question> expectedDraw = pickN(d->_questionPool, 15, drawSeedFor(77, 1));
-    for (qsizetype i = 0; i < qs.size(); ++i) EXPECT_EQ(qs[i].prompt, expectedDraw[i].prompt);
+    for (qsizetype i = 0; i < qs.size(); ++i)
+        EXPECT_EQ(qs[i].prompt, expectedDraw[i].prompt);
     // The switch pool: every scope question not drawn, in prompt order (the duplicate too).
-    for (const Question &q : d->_switchPool) EXPECT_FALSE(drawnKeys.contains(q.identityKey()));
+    for (const Question &q : d->_switchPool)
+        EXPECT_FALSE(drawnKeys.contains(q.identityKey()));
     EXPECT_EQ(d->_switchPool.size(), 5);
 
     d->_drawNewGame();
@@ -104,7 +108,8 @@ TEST_F(DataFixture, AssetFailuresReachTheCallerAndLeaveTheGame) {
 TEST_F(DataFixture, MoneyFollowsTheStoredLadderAndCurrency) {
     PrizeLadder ladder = PrizeLadder::defaults15();
     SettingsStore(kv).savePrizeLadderNow(ladder);
-    storeSettings(AppSettings::defaults().copyWith(5, {}, {}, {}, {}, CurrencySettings{"NGN", QString::fromUtf8("₦"), true}));
+    storeSettings(AppSettings::defaults().copyWith(5, {}, {}, {}, {},
+                                                   CurrencySettings{"NGN", QString::fromUtf8("₦"), true}));
     auto d = make();
     bk::testing::waitFor(d->_loadSettingsAndData());
     EXPECT_EQ(d->_prizeLevelLabels.size(), 15);
@@ -202,4 +207,36 @@ TEST_F(DataFixture, TheSwitchKeepsTheLevelOfThePosition) {
     d->game->setIndexAndReset(1);
     EXPECT_EQ(bankLevelOf(bank, d->game->current()), 5);
     EXPECT_EQ(bankLevelOf(bank, d->_takeSwitchQuestion(rng)), 5);
+}
+
+// The host's sets: a game draws from the union of the chosen sources, duplicates kept out by
+// identity key, the Bible scope applied to the sets as to the bank; a damaged set plays no part.
+TEST_F(DataFixture, DrawsFromTheChosenSetsUnderTheBibleScope) {
+    QTemporaryDir sets;
+    const QuestionSetStore store(sets.path());
+    QList<Question> sermon = makeQuestions(10, "John 3:16"); // Q01..Q10 in the New Testament
+    sermon.append(makeQuestions(5, "Genesis 1:1"));          // the same as five of the bank
+    store.save("Sermon", sermon);
+    QFile damaged(sets.filePath("Broken.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[{");
+    damaged.close();
+
+    const auto load = [&](QuestionSetChoice choice, BibleScope scope = {}) {
+        SettingsStore(kv).saveQuestionSetChoiceNow(choice);
+        storeSettings(AppSettings::defaults().copyWith(5, {}, {}, {}, scope));
+        auto d = make();
+        d->_questionSetsFolder = sets.path();
+        bk::testing::waitFor(d->_loadSettingsAndData());
+        return d;
+    };
+    EXPECT_EQ(load(QuestionSetChoice::defaults())->_filteredQuestions.size(), 40); // the bank alone
+    EXPECT_EQ(load({false, {"Sermon"}})->_filteredQuestions.size(), 15);
+    EXPECT_EQ(load({true, {"Broken", "Sermon"}})->_filteredQuestions.size(), 50); // 40 + 10 new
+    auto newTestament = load({true, {"Sermon"}}, BibleScope{"new", {}, 1, 150});
+    EXPECT_EQ(newTestament->_filteredQuestions.size(), 10);
+    for (const Question &q : newTestament->_filteredQuestions)
+        EXPECT_EQ(q.bibleRef, "John 3:16");
+    newTestament->_drawNewGame();
+    EXPECT_EQ(newTestament->game->questions().size(), 5);
 }

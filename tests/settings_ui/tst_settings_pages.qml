@@ -150,10 +150,12 @@ Item {
                 "request": request, "screens": stack, "screenName": "settings", "width": 1280, "height": 720 });
             const tabs = findChild(screen, "settingsTabs");
             tryCompare(tabs, "visible", true);
-            compare(tabs.count, 5);
+            compare(tabs.count, 6);
             compare(tabs.currentIndex, 0);
             mouseClick(findChild(screen, "tab4"));
             tryCompare(tabs, "currentIndex", 4);
+            mouseClick(findChild(screen, "tab5"));
+            tryCompare(tabs, "currentIndex", 5);
             mouseClick(findChild(screen, "backButton"));
             compare(request.finished, 1);
             compare(stack.closed.length, 1);
