@@ -143,7 +143,8 @@ QCoro::Task<> GameScreenLogic::_showHostTimerDialog(QString message, QString tit
         co_await _ports.dialogs->hostCountdown(title, message, kSeconds);
     }
     if (!_alive(self)) co_return;
-    _hostCountdown.release()->deleteLater(); // the closing dialog may still read it this turn
+    // The views let go of it on the redraw (a view that still holds it sees it become null).
+    const std::unique_ptr<HostCountdown> over = std::move(_hostCountdown);
     _redraw();
 }
 
