@@ -1,5 +1,7 @@
 #include "content/question_rows.h"
 
+#include "content/question_level.h"
+
 namespace bk {
 
 namespace {
@@ -81,9 +83,10 @@ QString RowCheck::reasons() const {
 
 std::optional<int64_t> levelForDifficulty(const QString &difficulty) {
     const QString word = difficulty.trimmed().toLower();
-    if (word.isEmpty() || word == QLatin1String("medium")) return 8;
-    if (word == QLatin1String("easy")) return 3;
-    if (word == QLatin1String("hard")) return 13;
+    // No difficulty or a band's word: the band's middle level, as for every question source.
+    if (word.isEmpty() || word == QLatin1String("easy") || word == QLatin1String("medium") ||
+        word == QLatin1String("hard"))
+        return questionLevel(std::nullopt, word);
     if (word.size() > 2) return std::nullopt;
     for (QChar c : word)
         if (c < u'0' || c > u'9') return std::nullopt;
