@@ -16,6 +16,7 @@ QuestionSetsForm::QuestionSetsForm(std::shared_ptr<KeyValueStore> backend, QStri
     : QObject(parent), _backend(std::move(backend)), _store(std::move(setsFolder)),
       _assets(std::move(assets)) {
     connect(&_watcher, &QFutureWatcher<SetImport>::finished, this, [this] {
+        _importing = false;
         _pending = _watcher.result();
         emit changed();
         emit importReady(!_pending->result.imported.isEmpty());
@@ -95,7 +96,8 @@ QString QuestionSetsForm::localPath(const QString &fileOrUrl) {
 }
 
 void QuestionSetsForm::startImport(const QString &file, const QString &setName) {
-    if (_watcher.isRunning()) return;
+    if (_importing) return;
+    _importing = true;
     _pending.reset();
     const QString path = localPath(file.trimmed());
     const QString name = setName.trimmed();

@@ -35,7 +35,8 @@ public:
     ~QuestionSetsForm() override;
 
     QVariantList sources() const;
-    bool importing() const { return _watcher.isRunning(); }
+    // From the start of an import until its report has arrived (the worker can be done before).
+    bool importing() const { return _importing; }
     QString report() const;
     int pendingCount() const { return _pending ? int(_pending->result.imported.size()) : 0; }
     const QuestionSetChoice &choice() const { return _choice; }
@@ -68,6 +69,7 @@ private:
     QList<QuestionSetInfo> _sets;
     qsizetype _packagedCount = 0;
     QFutureWatcher<SetImport> _watcher;
+    bool _importing = false;
     std::optional<SetImport> _pending;
 };
 
