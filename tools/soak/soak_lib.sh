@@ -11,6 +11,7 @@ hgrab() { timeout 20 import -window "${WIN[host]}" "$1" 2>/dev/null; }
 # The snapshot's write time and the screen it names ("game", "failed", "success").
 snap_ts() { jq -r '.ts' "$SNAP" 2>/dev/null || echo none; }
 snap_screen() { jq -r '.payload.uiScreen' "$SNAP" 2>/dev/null || echo none; }
+snap_reveal() { jq -r '.payload.revealState' "$SNAP" 2>/dev/null || echo none; }
 wait_screen() {
   for _ in $(seq $(($2 * 10))); do [ "$(snap_screen)" = "$1" ] && return 0; sleep 0.1; done
   return 1
@@ -148,12 +149,19 @@ host_answers() {
   esac
   sleep 1
   before=$(snap_ts)
-  for k in 2 3; do
+  # Keys that must move the game from where it stands: a locked answer takes no selection (the
+  # reveal moves it), a revealed one moves on with NEXT.
+  local probes="2 3" last=4
+  case $(snap_reveal) in
+    locked) probes=f last=f ;;
+    revealed) probes=n last=n ;;
+  esac
+  for k in $probes; do
     send_key "$k"
     for _ in $(seq 30); do [ "$(snap_ts)" != "$before" ] && return 0; sleep 0.1; done
   done
   hclick 34 40 1.5; try_patch '#FFD24A' "CLOSE" 2 || true
-  send_key 4
+  send_key "$last"
   for _ in $(seq 50); do [ "$(snap_ts)" != "$before" ] && return 0; sleep 0.1; done
   return 1
 }
