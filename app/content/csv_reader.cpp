@@ -57,6 +57,11 @@ CsvRecord CsvReader::read() {
                     }
                 } else if (c == '\r' && peek() == '\n') {
                     continue; // a line break inside a cell reads as one LF
+                } else if (c == '\r') {
+                    // A lone CR (an old Mac line end) is a line break too: no cell keeps a CR,
+                    // so a set written back to CSV reads the same.
+                    ++_line;
+                    cell += '\n';
                 } else {
                     if (c == '\n') ++_line;
                     cell += c;
