@@ -10,7 +10,6 @@
 #include "content/kjv_text.h"
 #include "content/question_import.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -111,11 +110,3 @@ void BM_ImportCsv(benchmark::State &state) {
 
 BENCHMARK(BM_KjvTextLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCsv)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

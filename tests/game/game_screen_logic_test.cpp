@@ -9,10 +9,7 @@ namespace {
 // Selects the right (or a wrong) option of the current question, locks and reveals it, and lets
 // the reveal effect run to its end.
 void answer(LogicHarness &h, bool right) {
-    const int c = int(h.game().current().correctIndex);
-    h.logic->handleSelect(right ? c : (c + 1) % 4);
-    h.logic->handleLock();
-    h.logic->handleFinal();
+    h.answer(right);
     h.advance(4000);
 }
 

@@ -24,9 +24,7 @@ void settle(LogicHarness &h) {
 }
 
 void lockAnswer(LogicHarness &h, bool right) {
-    const int c = int(h.game().current().correctIndex);
-    h.logic->handleSelect(right ? c : (c + 1) % 4);
-    h.logic->handleLock();
+    h.selectAndLock(right);
     settle(h);
 }
 

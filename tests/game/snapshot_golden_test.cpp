@@ -19,17 +19,10 @@ using namespace bk::testing;
 
 namespace {
 
-void answer(LogicHarness &h, bool right) {
-    const int c = int(h.game().current().correctIndex);
-    h.logic->handleSelect(right ? c : (c + 1) % 4);
-    h.logic->handleLock();
-    h.logic->handleFinal();
-}
-
 // Plays right answers up to the given level (1: nothing to play).
 void climbTo(LogicHarness &h, int level) {
     while (h.logic->level() < level) {
-        answer(h, true);
+        h.answer(true);
         h.advance(4000);
         h.logic->handleNext();
         h.advance(1000);
@@ -66,8 +59,8 @@ const std::vector<GoldenCase> &cases() {
              h.logic->handleSelect(1);
              h.logic->handleLock();
          }},
-        {"revealed_right", nullptr, [](LogicHarness &h) { answer(h, true), h.advance(1500); }},
-        {"revealed_wrong", nullptr, [](LogicHarness &h) { answer(h, false), h.advance(300); }},
+        {"revealed_right", nullptr, [](LogicHarness &h) { h.answer(true), h.advance(1500); }},
+        {"revealed_wrong", nullptr, [](LogicHarness &h) { h.answer(false), h.advance(300); }},
         {"fifty_fifty", nullptr, [](LogicHarness &h) { h.logic->use5050(); }},
         {"phone", [](LogicHarness &h) { h.dialogs->autoClose = false; },
          [](LogicHarness &h) { h.logic->usePhone(); }},
@@ -82,19 +75,19 @@ const std::vector<GoldenCase> &cases() {
         {"success", [](LogicHarness &h) { h.storeSettings(timerOff().copyWith(3)); },
          [](LogicHarness &h) {
              climbTo(h, 3);
-             answer(h, true);
+             h.answer(true);
              h.advance(4000);
              h.logic->handleNext();
          }},
         {"failed_after_safe_haven", nullptr,
          [](LogicHarness &h) {
              climbTo(h, 7);
-             answer(h, false);
+             h.answer(false);
              h.advance(4000);
          }},
         {"failed_with_nothing", nullptr,
          [](LogicHarness &h) {
-             answer(h, false);
+             h.answer(false);
              h.advance(4000);
          }},
         {"ended_by_host", nullptr,

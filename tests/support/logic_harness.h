@@ -104,6 +104,18 @@ struct LogicHarness {
         return Json::parse(f.readAll().toStdString())["ts"].get<int64_t>();
     }
     void advance(int ms) { clock->advance(Ms(ms)); }
+    // Selects the right option of the current question (or, for a wrong one, the option after it)
+    // and locks it.
+    void selectAndLock(bool right) {
+        const int c = int(game().current().correctIndex);
+        logic->handleSelect(right ? c : (c + 1) % 4);
+        logic->handleLock();
+    }
+    // ...and reveals it; the reveal effect runs as the caller advances the clock.
+    void answer(bool right) {
+        selectAndLock(right);
+        logic->handleFinal();
+    }
     const GameController &game() const { return *logic->data().game; }
 };
 
