@@ -39,8 +39,9 @@ void loadPackagedFonts() {
     const QStringList files =
         folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
-        qCWarning(logShell).noquote() << "bible_kelvora: no fonts in"
-                                      << QDir::toNativeSeparators(folder.absolutePath()) + "; the system's fonts are used";
+        qCWarning(logShell).noquote()
+            << "bible_kelvora: no fonts in"
+            << QDir::toNativeSeparators(folder.absolutePath()) + "; the system's fonts are used";
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(folder.filePath(file)) < 0)
             qCWarning(logShell).noquote() << "bible_kelvora: the font" << file << "could not be loaded";
@@ -77,7 +78,7 @@ public:
 
 } // namespace
 
-AppEntry::AppEntry() = default;
+AppEntry::AppEntry(FrameSink &frames) : _frames(frames) {}
 AppEntry::~AppEntry() = default;
 
 bool AppEntry::start(const QStringList &arguments) {
@@ -107,7 +108,7 @@ bool AppEntry::start(const QStringList &arguments) {
     for (QObject *root : _engine->rootObjects()) {
         if (auto *window = qobject_cast<QQuickWindow *>(root)) {
             _surface = std::make_unique<NdiBroadcastSurface>(
-                window, NdiBroadcastSurface::Config{_app->ndiSourceNameText(), 1280, 720, 60});
+                window, _frames, SourceConfig{_app->ndiSourceNameText(), 1280, 720, 60});
             _surface->open();
             break;
         }

@@ -10,6 +10,7 @@ class QQmlApplicationEngine;
 namespace bk {
 
 class BibleKelvoraApp;
+class FrameSink;
 class NdiBroadcastSurface;
 
 // Settings that must be in place before the application object exists: the software scene
@@ -19,16 +20,18 @@ void prepareProcess();
 
 class AppEntry {
 public:
-    AppEntry();
+    // The window publishes its picture on `frames` (the executable's NDI sender), which must
+    // outlive the entry.
+    explicit AppEntry(FrameSink &frames);
     ~AppEntry();
     // Installs the error hooks and opens the window for `arguments` (without the program's own
     // path). False, with a message on stderr, when the window could not be built. The window
     // stays fully transparent until its first frame is drawn, and publishes its picture as the
-    // NDI source of its mode over the `ndi_sender` channel, which the host executable
-    // registers before calling this.
+    // NDI source of its mode.
     bool start(const QStringList &arguments);
 
 private:
+    FrameSink &_frames;
     std::unique_ptr<BibleKelvoraApp> _app;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<NdiBroadcastSurface> _surface;

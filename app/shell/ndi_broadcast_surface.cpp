@@ -1,18 +1,19 @@
 #include "shell/ndi_broadcast_surface.h"
 
-#include "outputs/ndi_sender.h"
 #include "shell/error_hooks.h"
 
 #include <QQuickWindow>
 
 #include <cmath>
-#include <stdexcept>
+#include <exception>
+#include <optional>
 
 namespace bk {
 
-NdiBroadcastSurface::NdiBroadcastSurface(QQuickWindow *window, Config config, std::shared_ptr<Clock> clock,
-                                         QObject *parent)
-    : QObject(parent), _config(std::move(config)), _boundaryKey(window), _clock(std::move(clock)) {}
+NdiBroadcastSurface::NdiBroadcastSurface(QQuickWindow *window, FrameSink &sink, SourceConfig config,
+                                         std::shared_ptr<Clock> clock, QObject *parent)
+    : QObject(parent), _sink(sink), _config(std::move(config)), _boundaryKey(window),
+      _clock(std::move(clock)) {}
 
 NdiBroadcastSurface::~NdiBroadcastSurface() {
     close();
@@ -24,7 +25,7 @@ Ms NdiBroadcastSurface::framePeriod(int fps) {
 
 void NdiBroadcastSurface::open() {
     if (_closed) return;
-    startDetached(_start());
+    _start();
 }
 
 void NdiBroadcastSurface::close() {
@@ -32,50 +33,49 @@ void NdiBroadcastSurface::close() {
     _closed = true;
     _started = false;
     _frameTimer.reset();
-    // Not awaited; a host that does not answer changes nothing here.
-    [](QCoro::Task<QVariant> stop) -> QCoro::Task<> {
-        try {
-            co_await std::move(stop);
-        } catch (...) {
-        }
-    }(NdiSender::stop());
+    // Its outcome changes nothing here: the window is going.
+    try {
+        (void)_sink.stop();
+    } catch (...) {
+    }
 }
 
-QCoro::Task<> NdiBroadcastSurface::_start() {
-    const QPointer<NdiBroadcastSurface> self(this);
-    const Config config = _config;
+void NdiBroadcastSurface::_start() {
+    std::optional<QString> failure;
     try {
-        co_await NdiSender::start(config.name, config.width, config.height, config.fps);
+        const FrameSinkResult started = _sink.start(_config);
+        if (!started.ok()) failure = started.error().describe();
     } catch (const std::exception &error) {
-        // The window goes on without NDI; the host is told once why.
-        reportRuntimeError("NDI is off for " + config.name + ": " + QString::fromUtf8(error.what()), logNdi());
-        co_return;
+        failure = QString::fromUtf8(error.what());
     }
-    if (!self || _closed) co_return;
+    if (failure) {
+        // The window goes on without NDI; the host is told once why.
+        reportRuntimeError("NDI is off for " + _config.name + ": " + *failure, logNdi());
+        return;
+    }
     _started = true;
     _frameTimer = _clock->createTimer();
-    connect(_frameTimer.get(), &ClockTimer::timeout, this, [this] { _captureAndSend(); });
-    _frameTimer->start(framePeriod(config.fps), true);
+    connect(_frameTimer.get(), &ClockTimer::timeout, this, &NdiBroadcastSurface::_captureAndSend);
+    _frameTimer->start(framePeriod(_config.fps), true);
 }
 
-QCoro::Task<> NdiBroadcastSurface::_captureAndSend() {
-    if (!_started || _capturing) co_return;
+void NdiBroadcastSurface::_captureAndSend() {
+    if (!_started || _capturing) return;
     QQuickWindow *window = _boundaryKey.data();
-    if (!window || !window->isExposed() || window->width() < 1 || window->height() < 1) co_return;
-    const QPointer<NdiBroadcastSurface> self(this);
+    if (!window || !window->isExposed() || window->width() < 1 || window->height() < 1) return;
     _capturing = true;
     try {
         const QImage image = capture(window);
         if (!image.isNull()) {
-            // The bytes stay with `image` until the reply: no copy on this side.
-            const QByteArray rgba = QByteArray::fromRawData(reinterpret_cast<const char *>(image.constBits()),
-                                                            qsizetype(image.sizeInBytes()));
-            co_await NdiSender::sendFrameRgba(rgba, image.width(), image.height());
+            // The sink reads the bytes where `image` holds them: no copy on this side.
+            const Frame frame{image.width(), image.height(),
+                              QByteArrayView(image.constBits(), qsizetype(image.sizeInBytes()))};
+            (void)_sink.send(frame);
         }
     } catch (...) {
-        // A dropped frame; the next tick tries again.
     }
-    if (self) _capturing = false;
+    // A frame that failed is dropped; the next tick tries again.
+    _capturing = false;
 }
 
 QImage NdiBroadcastSurface::capture(QQuickWindow *window) {

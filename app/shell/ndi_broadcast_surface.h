@@ -1,9 +1,10 @@
 #pragma once
 // Every window is an NDI video source: NdiBroadcastSurface sits on the window, starts the
-// window's source over the `ndi_sender` channel and then, on a fixed timer, captures the
+// window's source on the frame sink it is given and then, on a fixed timer, captures the
 // window's picture and sends it as straight-alpha RGBA bytes. At most one frame is in flight;
 // a tick that finds one under way does nothing. Frames that fail are dropped.
 
+#include "core/frame_sink.h"
 #include "game/clock.h"
 
 #include <QImage>
@@ -20,20 +21,14 @@ namespace bk {
 class NdiBroadcastSurface : public QObject {
     Q_OBJECT
 public:
-    struct Config {
-        QString name; // the NDI source name of the window's mode
-        int width = 1280;
-        int height = 720;
-        int fps = 60;
-    };
-
-    NdiBroadcastSurface(QQuickWindow *window, Config config, std::shared_ptr<Clock> clock = realClock(),
-                        QObject *parent = nullptr);
-    // Closes the surface: no more frames, and the sender is stopped.
+    // `sink` must outlive the surface.
+    NdiBroadcastSurface(QQuickWindow *window, FrameSink &sink, SourceConfig config,
+                        std::shared_ptr<Clock> clock = realClock(), QObject *parent = nullptr);
+    // Closes the surface: no more frames, and the sink is stopped.
     ~NdiBroadcastSurface() override;
 
-    // Starts the source; once the host has replied, frames follow every framePeriod(fps).
-    // A failed start goes to the runtime error hook and leaves the window without frames.
+    // Starts the source; once it has started, frames follow every framePeriod(fps). A failed
+    // start goes to the runtime error hook and leaves the window without frames.
     void open();
     void close();
 
@@ -49,10 +44,11 @@ public:
     static QImage toStraightRgba(QImage buffer, QSize logicalSize);
 
 private:
-    QCoro::Task<> _start();
-    QCoro::Task<> _captureAndSend();
+    void _start();
+    void _captureAndSend();
 
-    Config _config;
+    FrameSink &_sink;
+    SourceConfig _config;
     QPointer<QQuickWindow> _boundaryKey;
     std::shared_ptr<Clock> _clock;
     std::unique_ptr<ClockTimer> _frameTimer;

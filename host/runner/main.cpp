@@ -1,13 +1,12 @@
 // bible_kelvora: opens the window of the host or of an output, hands the application logic
-// its launch arguments, serves the window's `ndi_sender` channel, and exits with 0 when the
+// its launch arguments and the NDI sender the window publishes on, and exits with 0 when the
 // window closes, 1 when it cannot be built. With --bk-import-questions it imports a file of
 // questions instead, without a window, and exits with the import's status.
 
-#include "ndi_sender_channel.h"
+#include "ndi_frame_sink.h"
 #include "shell/entry.h"
 #include "shell/error_hooks.h"
 #include "shell/import_command.h"
-#include "shell/method_channel.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -38,12 +37,12 @@ QStringList launchArguments(const QCoreApplication &application) {
 
 // The process's one NDI sender. A static, so that it is released at process exit however the
 // process ends (sender destroyed, then the runtime).
-bk::ndi::NdiSenderChannel &ndiSender(const QString &programDir) {
-    static bk::ndi::NdiSenderChannel channel([programDir] {
+bk::ndi::NdiFrameSink &ndiSender(const QString &programDir) {
+    static bk::ndi::NdiFrameSink sender([programDir] {
         using namespace bk::ndi;
         return bindRuntime(runtimeCandidates(searchEnvironment(programDir.toStdString())));
     });
-    return channel;
+    return sender;
 }
 
 #if defined(_WIN32)
@@ -73,12 +72,11 @@ int main(int argc, char *argv[]) {
     bk::BkApplication application(argc, argv);
     const QStringList arguments = launchArguments(application);
 
-    bk::ndi::NdiSenderChannel &ndi = ndiSender(QCoreApplication::applicationDirPath());
-    ndi.registerOn(bk::Messenger::instance());
+    bk::ndi::NdiFrameSink &ndi = ndiSender(QCoreApplication::applicationDirPath());
 
     int code = 1;
     {
-        bk::AppEntry entry;
+        bk::AppEntry entry(ndi);
         if (entry.start(arguments)) {
 #if defined(_WIN32)
             WindowMessages windowMessages;
@@ -89,7 +87,6 @@ int main(int argc, char *argv[]) {
             code = application.exec() == 0 ? 0 : 1;
         }
     } // the window closes: its surface stops the sender
-    bk::Messenger::instance().setHandler(QStringLiteral("ndi_sender"), {});
     ndi.shutdown();
     return code;
 }

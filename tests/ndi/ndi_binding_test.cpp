@@ -1,8 +1,8 @@
 // Finding and binding the NDI runtime at run time, against the test runtime built beside the
 // tests: the search order, a runtime that lacks a function, frames that reach the library.
 
+#include "ndi_frame_sink.h"
 #include "ndi_runtime_library.h"
-#include "ndi_sender_channel.h"
 #include "shell/ndi_broadcast_surface.h"
 #include "surface_fixture.h"
 
@@ -98,19 +98,19 @@ TEST_F(NdiBindingTest, ARuntimeLackingAFunctionIsAbsentAndSaysWhich) {
     EXPECT_EQ(binding.failure, "NDI runtime not found (no libndi.so.6 or libndi.so.5)");
 
     int searches = 0;
-    NdiSenderChannel channel([&] {
+    NdiFrameSink sink([&] {
         ++searches;
         return bindRuntime({kIncomplete});
     });
-    const QVariantMap start{{"name", "BibleKelvora-FULL"}, {"width", 1280}, {"height", 720}, {"fps", 60}};
     for (int i = 0; i < 2; ++i) {
-        const MethodReply reply = channel.handle("start", start);
-        EXPECT_EQ(reply.code, "ndi_start_failed");
-        EXPECT_EQ(reply.message, "NDI start failed");
-        EXPECT_NE(reply.details.toString().indexOf("lacks NDIlib_send_destroy"), -1);
+        const FrameSinkResult result = sink.start({"BibleKelvora-FULL", 1280, 720, 60});
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, "ndi_start_failed");
+        EXPECT_EQ(result.error().message, "NDI start failed");
+        EXPECT_NE(result.error().details.indexOf("lacks NDIlib_send_destroy"), -1);
     }
     EXPECT_EQ(searches, 1);
-    EXPECT_EQ(channel.handle("stop", {}).kind, MethodReply::Kind::Success);
+    EXPECT_TRUE(sink.stop().ok());
 }
 
 TEST_F(NdiBindingTest, FramesReachTheRuntimeAsAReceiverSeesThem) {
@@ -119,9 +119,8 @@ TEST_F(NdiBindingTest, FramesReachTheRuntimeAsAReceiverSeesThem) {
     qputenv("BK_FAKE_NDI_EVERY", "1");
     FakeRuntimeProbe probe(kFake);
     {
-        NdiSenderChannel channel([] { return bindRuntime({kFake}); });
-        ASSERT_EQ(channel.handle("start", QVariantMap{{"name", "BibleKelvora-QUESTION"}, {"fps", 60}}).kind,
-                  MethodReply::Kind::Success);
+        NdiFrameSink sink([] { return bindRuntime({kFake}); });
+        ASSERT_TRUE(sink.start({"BibleKelvora-QUESTION", 0, 0, 60}).ok());
         // 3 x 2 pixels: red, green, blue / transparent, half-transparent grey, white.
         const QByteArray rgba("\xff\x00\x00\xff"
                               "\x00\xff\x00\xff"
@@ -131,10 +130,7 @@ TEST_F(NdiBindingTest, FramesReachTheRuntimeAsAReceiverSeesThem) {
                               "\xff\xff\xff\xff",
                               24);
         for (int i = 0; i < 3; ++i)
-            ASSERT_EQ(
-                channel.handle("sendFrameRgba", QVariantMap{{"rgba", rgba}, {"width", 3}, {"height", 2}})
-                    .kind,
-                MethodReply::Kind::Success);
+            ASSERT_TRUE(sink.send({3, 2, QByteArrayView(rgba)}).ok());
         EXPECT_EQ(probe.count("frames", "BibleKelvora-QUESTION"), 3);
         EXPECT_EQ(probe.count("violations", "BibleKelvora-QUESTION"), 0);
         EXPECT_EQ(probe.count("runtime_violations", nullptr), 0);
@@ -165,19 +161,17 @@ TEST_F(NdiBindingTest, AWindowWithoutAUsableRuntimeSaysSoOnceAndRunsOn) {
     QQmlEngine engine;
     auto window = bk::testing::makeWindow(engine, "width: 200; height: 100; color: \"navy\"");
     ASSERT_TRUE(window);
-    NdiSenderChannel channel([] { return bindRuntime({kIncomplete}); });
-    channel.registerOn(Messenger::instance());
+    NdiFrameSink sink([] { return bindRuntime({kIncomplete}); });
     auto clock = std::make_shared<FakeClock>();
 
     ::testing::internal::CaptureStderr();
     {
-        NdiBroadcastSurface surface(window.get(), {"BibleKelvora-FULL", 1280, 720, 60}, clock);
+        NdiBroadcastSurface surface(window.get(), sink, {"BibleKelvora-FULL", 1280, 720, 60}, clock);
         surface.open();
         clock->advance(Ms(500));
         EXPECT_FALSE(surface.started());
     }
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    Messenger::instance().setHandler("ndi_sender", {});
     const std::string line = "NDI is off for BibleKelvora-FULL: NDI start failed (ndi_start_failed): "
                              "no usable NDI runtime (" +
                              kIncomplete + " lacks NDIlib_send_destroy";

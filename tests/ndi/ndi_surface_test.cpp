@@ -1,5 +1,6 @@
-// NdiBroadcastSurface on a real window: the start call, one frame per 17 ms tick on the fake
-// clock, at most one frame in flight, frames that follow the window's size, straight alpha.
+// NdiBroadcastSurface on a real window and a recording frame sink: the start call, one frame per
+// 17 ms tick on the fake clock, at most one frame in flight, frames that follow the window's
+// size, straight alpha.
 
 #include "shell/ndi_broadcast_surface.h"
 #include "surface_fixture.h"
@@ -10,7 +11,7 @@
 namespace bk {
 namespace {
 
-using testing::StandInHost;
+using testing::RecordingSink;
 
 class NdiSurfaceTest : public ::testing::Test {
 protected:
@@ -24,7 +25,7 @@ protected:
     }
     std::unique_ptr<NdiBroadcastSurface> openSurface() {
         auto surface = std::make_unique<NdiBroadcastSurface>(
-            window.get(), NdiBroadcastSurface::Config{"BibleKelvora-FULL", 1280, 720, 60}, clock);
+            window.get(), sink, SourceConfig{"BibleKelvora-FULL", 1280, 720, 60}, clock);
         surface->open();
         return surface;
     }
@@ -32,7 +33,7 @@ protected:
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    StandInHost host;
+    RecordingSink sink;
 };
 
 TEST_F(NdiSurfaceTest, FramePeriodIsRoundedToWholeMilliseconds) {
@@ -44,44 +45,48 @@ TEST_F(NdiSurfaceTest, FramePeriodIsRoundedToWholeMilliseconds) {
 
 TEST_F(NdiSurfaceTest, StartsOnceThenSendsAFrameOnEveryTick) {
     auto surface = openSurface();
-    ASSERT_EQ(host.count("start"), 1);
-    EXPECT_EQ(host.lastArguments("start"),
-              (QVariantMap{{"name", "BibleKelvora-FULL"}, {"width", 1280}, {"height", 720}, {"fps", 60}}));
+    ASSERT_EQ(sink.starts.size(), 1u);
+    const SourceConfig &started = sink.starts.front();
+    EXPECT_EQ(started.name, "BibleKelvora-FULL");
+    EXPECT_EQ((std::vector<int>{started.width, started.height, started.fps}),
+              (std::vector<int>{1280, 720, 60}));
     EXPECT_TRUE(surface->started());
 
     clock->advance(Ms(16));
-    EXPECT_EQ(host.count("sendFrameRgba"), 0);
+    EXPECT_EQ(sink.frames.size(), 0u);
     clock->advance(Ms(1));
-    EXPECT_EQ(host.count("sendFrameRgba"), 1);
+    EXPECT_EQ(sink.frames.size(), 1u);
     // The picture does not change, the frames keep coming: 17 ms, 34 ms, ... 170 ms.
     clock->advance(Ms(153));
-    EXPECT_EQ(host.count("sendFrameRgba"), 10);
-    const QVariantMap frame = host.lastArguments("sendFrameRgba");
-    EXPECT_EQ(frame.value("width"), QVariant(320));
-    EXPECT_EQ(frame.value("height"), QVariant(200));
-    EXPECT_EQ(frame.value("rgba").toByteArray().size(), 320 * 200 * 4);
+    EXPECT_EQ(sink.frames.size(), 10u);
+    const testing::SentFrame &frame = sink.frames.back();
+    EXPECT_EQ(frame.width, 320);
+    EXPECT_EQ(frame.height, 200);
+    EXPECT_EQ(frame.rgba.size(), 320 * 200 * 4);
 
     // Closing stops the timer and the sender.
     surface.reset();
-    EXPECT_EQ(host.count("stop"), 1);
+    EXPECT_EQ(sink.stops, 1);
     clock->advance(Ms(100));
-    EXPECT_EQ(host.count("sendFrameRgba"), 10);
+    EXPECT_EQ(sink.frames.size(), 10u);
 }
 
 TEST_F(NdiSurfaceTest, FramesFollowTheWindowSizeNotTheAnnouncedOne) {
     auto surface = openSurface();
     window->resize(800, 600);
     clock->advance(Ms(17));
-    const QVariantMap frame = host.lastArguments("sendFrameRgba");
-    EXPECT_EQ(frame.value("width"), QVariant(800));
-    EXPECT_EQ(frame.value("height"), QVariant(600));
-    EXPECT_EQ(frame.value("rgba").toByteArray().size(), 800 * 600 * 4);
+    ASSERT_EQ(sink.frames.size(), 1u);
+    const testing::SentFrame &frame = sink.frames.back();
+    EXPECT_EQ(frame.width, 800);
+    EXPECT_EQ(frame.height, 600);
+    EXPECT_EQ(frame.rgba.size(), 800 * 600 * 4);
 }
 
 TEST_F(NdiSurfaceTest, PixelsAreRgbaInTheWindowsTrueColours) {
     auto surface = openSurface();
     clock->advance(Ms(17));
-    const QByteArray rgba = host.lastArguments("sendFrameRgba").value("rgba").toByteArray();
+    ASSERT_EQ(sink.frames.size(), 1u);
+    const QByteArray rgba = sink.frames.back().rgba;
     ASSERT_EQ(rgba.size(), 320 * 200 * 4);
     const auto *p = reinterpret_cast<const uint8_t *>(rgba.constData()) + (30 * 320 + 30) * 4;
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{200, 150, 50, 255}));
@@ -110,31 +115,34 @@ TEST_F(NdiSurfaceTest, AWindowBufferWithAlphaComesOutStraight) {
     EXPECT_NEAR(half[3], 128, 1);
 }
 
-TEST_F(NdiSurfaceTest, TicksWhileAFrameIsInFlightDoNothing) {
-    host.mode = StandInHost::Mode::Defer;
-    auto surface = openSurface();
-    clock->advance(Ms(17)); // frame 1 goes out, its reply takes 40 ms
-    EXPECT_EQ(host.count("sendFrameRgba"), 1);
-    EXPECT_TRUE(surface->capturing());
-    clock->advance(Ms(40)); // ticks at 34 and 51 find it in flight
-    EXPECT_EQ(host.count("sendFrameRgba"), 1);
-    host.deferred.front()(MethodReply::error("ndi_send_failed", "NDI send failed")); // dropped silently
-    clock->settle();
+TEST_F(NdiSurfaceTest, TicksWhileAFrameIsInFlightDoNothingAndAFailedFrameIsDropped) {
+    // Frame 1 takes 40 ms to send: the ticks at 34 and 51 ms come while it is under way. Every
+    // frame fails, and is dropped.
+    std::unique_ptr<NdiBroadcastSurface> surface;
+    bool inFlight = false;
+    sink.sendResult = FrameSinkError{"ndi_send_failed", "NDI send failed", {}};
+    sink.whileSending = [&] {
+        inFlight = surface->capturing();
+        clock->advance(Ms(40));
+    };
+    surface = openSurface();
+    clock->advance(Ms(17));
+    EXPECT_TRUE(inFlight);
+    EXPECT_EQ(sink.frames.size(), 1u);
     EXPECT_FALSE(surface->capturing());
-    clock->advance(Ms(11)); // the tick at 68 captures again
-    EXPECT_EQ(host.count("sendFrameRgba"), 2);
-    host.deferred.back()(MethodReply::success({})); // nothing is left waiting when the test ends
-    clock->settle();
+    clock->advance(Ms(100)); // the ticks after it capture again
+    EXPECT_GE(sink.frames.size(), 2u);
+    EXPECT_TRUE(surface->started());
 }
 
 TEST_F(NdiSurfaceTest, AFailedStartSendsNothingAndIsPrintedOnceWithTheReason) {
-    host.mode = StandInHost::Mode::FailStart;
+    sink.startResult = FrameSinkError{"ndi_start_failed", "NDI start failed", "NDI runtime not found"};
     ::testing::internal::CaptureStderr();
     auto surface = openSurface();
     clock->advance(Ms(1000));
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(surface->started());
-    EXPECT_EQ(host.count("sendFrameRgba"), 0);
+    EXPECT_TRUE(sink.frames.empty());
     EXPECT_EQ(clock->activeTimers(), 0);
     const std::string line =
         "Runtime error: NDI is off for BibleKelvora-FULL: NDI start failed (ndi_start_failed): "

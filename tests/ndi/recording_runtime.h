@@ -1,5 +1,5 @@
 #pragma once
-// An in-test NDI runtime: five plain functions that record what the channel hands them (a copy
+// An in-test NDI runtime: five plain functions that record what the frame sink hands them (a copy
 // of every record and of every frame's pixels), with switches for failures.
 
 #include "ndi_runtime_library.h"
@@ -29,7 +29,7 @@ struct RecordingRuntime {
     static RecordingRuntime &current();
     static void reset();
     static RuntimeFunctions functions();
-    // A binding of the five functions, for the channel.
+    // A binding of the five functions, for the frame sink.
     static RuntimeBinding binding();
 };
 

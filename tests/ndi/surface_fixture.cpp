@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace bk::testing {
 
 std::unique_ptr<QQuickWindow> makeWindow(QQmlEngine &engine, const QString &body) {
@@ -17,41 +19,19 @@ std::unique_ptr<QQuickWindow> makeWindow(QQmlEngine &engine, const QString &body
     return window;
 }
 
-StandInHost::StandInHost() {
-    Messenger::instance().setHandler(
-        "ndi_sender", [this](const QString &method, const QVariant &arguments, ReplyCallback reply) {
-            QVariant copy = arguments;
-            if (arguments.typeId() == QMetaType::QVariantMap) {
-                QVariantMap map = arguments.toMap();
-                if (map.contains("rgba"))
-                    map["rgba"] =
-                        QByteArray(map["rgba"].toByteArray().constData(), map["rgba"].toByteArray().size());
-                copy = map;
-            }
-            calls.push_back({method, copy});
-            if (mode == Mode::FailStart && method == "start")
-                reply(MethodReply::error("ndi_start_failed", "NDI start failed", "NDI runtime not found"));
-            else if (mode == Mode::Defer && method == "sendFrameRgba")
-                deferred.push_back(std::move(reply));
-            else
-                reply(MethodReply::success(true));
-        });
+FrameSinkResult RecordingSink::start(const SourceConfig &source) {
+    starts.push_back(source);
+    return startResult;
 }
 
-StandInHost::~StandInHost() {
-    Messenger::instance().setHandler("ndi_sender", {});
+FrameSinkResult RecordingSink::send(const Frame &frame) {
+    frames.push_back({frame.width, frame.height, frame.rgba.toByteArray()});
+    if (whileSending) std::exchange(whileSending, nullptr)();
+    return sendResult;
 }
 
-int StandInHost::count(const QString &method) const {
-    int n = 0;
-    for (const RecordedCall &call : calls)
-        n += call.method == method;
-    return n;
-}
-
-const QVariantMap StandInHost::lastArguments(const QString &method) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->method == method) return it->arguments.toMap();
+FrameSinkResult RecordingSink::stop() {
+    ++stops;
     return {};
 }
 

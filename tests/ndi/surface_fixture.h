@@ -1,15 +1,16 @@
 #pragma once
 // A real Qt Quick window (software scene graph, offscreen) for the frame-capture tests, and a
-// stand-in host on the `ndi_sender` channel that records every call and replies as told.
+// frame sink that records every call and answers as told.
 
+#include "core/frame_sink.h"
 #include "game/fake_clock.h"
-#include "shell/method_channel.h"
 
+#include <QByteArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,22 +19,27 @@ namespace bk::testing {
 // "import QtQuick; Window { <body> }" shown and exposed.
 std::unique_ptr<QQuickWindow> makeWindow(QQmlEngine &engine, const QString &body);
 
-struct RecordedCall {
-    QString method;
-    QVariant arguments; // a deep copy: the frame bytes are only lent for the call
+struct SentFrame {
+    int width = 0;
+    int height = 0;
+    QByteArray rgba; // a copy: the bytes are only lent for the call
 };
 
-class StandInHost {
+class RecordingSink : public FrameSink {
 public:
-    enum class Mode { Reply, FailStart, Defer };
-    StandInHost();
-    ~StandInHost();
-    Mode mode = Mode::Reply;
-    std::vector<RecordedCall> calls;
-    std::vector<ReplyCallback> deferred; // the replies held back in Defer mode
+    std::vector<SourceConfig> starts;
+    std::vector<SentFrame> frames;
+    int stops = 0;
+    // The answer to every start, and to every frame.
+    FrameSinkResult startResult;
+    FrameSinkResult sendResult;
+    // Runs once, inside the next send() after the frame is recorded: a slow sender during which
+    // time passes.
+    std::function<void()> whileSending;
 
-    int count(const QString &method) const;
-    const QVariantMap lastArguments(const QString &method) const;
+    FrameSinkResult start(const SourceConfig &source) override;
+    FrameSinkResult send(const Frame &frame) override;
+    FrameSinkResult stop() override;
 };
 
 } // namespace bk::testing
