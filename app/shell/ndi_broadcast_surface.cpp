@@ -1,7 +1,7 @@
 #include "shell/ndi_broadcast_surface.h"
 
 #include "outputs/ndi_sender.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QQuickWindow>
 

@@ -4,7 +4,7 @@
 // window's picture and sends it as straight-alpha RGBA bytes. At most one frame is in flight;
 // a tick that finds one under way does nothing. Frames that fail are dropped.
 
-#include "game/clock.h"
+#include "core/clock.h"
 
 #include <QImage>
 #include <QObject>

@@ -2,7 +2,7 @@
 // A real Qt Quick window (software scene graph, offscreen) for the frame-capture tests, and a
 // stand-in host on the `ndi_sender` channel that records every call and replies as told.
 
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "shell/method_channel.h"
 
 #include <QQmlComponent>
