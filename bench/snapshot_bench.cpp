@@ -9,7 +9,7 @@
 #include "content/question_bank.h"
 #include "logic_harness.h"
 #include "core/show_state.h"
-#include "outputs/sync_bus.h"
+#include "core/sync_bus.h"
 
 #include <QCoreApplication>
 #include <QFile>

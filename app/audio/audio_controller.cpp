@@ -1,7 +1,7 @@
 #include "audio/audio_controller.h"
 
 #include "audio/qt_audio_player.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 
 #include "audio/audio_player.h"
 #include "content/asset_source.h"
-#include "game/clock.h"
+#include "core/clock.h"
 
 #include <QCoroTask>
 #include <QObject>

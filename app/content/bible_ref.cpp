@@ -1,7 +1,7 @@
 #include "content/bible_ref.h"
 
 #include "content/bible_books.h"
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QStringList>
 

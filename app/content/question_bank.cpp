@@ -1,7 +1,7 @@
 #include "content/question_bank.h"
 
 #include "content/question_level.h"
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "content/csv_reader.h"
 #include "content/question_rows.h"
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QFile>
 #include <QFileInfo>

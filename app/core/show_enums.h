@@ -105,13 +105,4 @@ using Refusal = Refusals::Value;
 // The lower-case, hyphenated name of a value for logs and the outside world ("dialog-open").
 QString refusalName(Refusal refusal);
 
-// What perform() answers: done, or refused with a reason.
-struct IntentOutcome {
-    Refusal refusal = Refusal::None;
-    bool done() const { return refusal == Refusal::None; }
-    static IntentOutcome performed() { return {}; }
-    static IntentOutcome refused(Refusal why) { return {why}; }
-    bool operator==(const IntentOutcome &) const = default;
-};
-
 } // namespace bk

@@ -7,7 +7,7 @@
 // default, nothing ever fails.
 
 #include "core/show_enums.h"
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QList>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "game/sound_assets.h"
 
 #include "core/log.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 
 namespace bk {

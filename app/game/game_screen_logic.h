@@ -7,12 +7,12 @@
 #include "audio/audio_controller.h"
 #include "core/show_enums.h"
 #include "core/show_state.h"
-#include "game/clock.h"
-#include "game/game_ports.h"
+#include "core/clock.h"
+#include "core/ports.h"
 #include "game/game_screen_data.h"
 #include "game/host_countdown.h"
-#include "outputs/sync_bus.h"
-#include "shell/launch_args.h"
+#include "core/sync_bus.h"
+#include "core/launch_args.h"
 
 #include <QMap>
 #include <QObject>

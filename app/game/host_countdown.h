@@ -4,7 +4,7 @@
 // and keeps the time, and at 0 it stops by itself; nothing else resets it. Destroying it (the
 // dialog's removal) cancels the timer.
 
-#include "game/clock.h"
+#include "core/clock.h"
 
 #include <QObject>
 #include <QQmlEngine>

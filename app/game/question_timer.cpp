@@ -3,7 +3,7 @@
 #include "game/game_screen_logic.h"
 #include "game/sound_assets.h"
 
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <algorithm>
 

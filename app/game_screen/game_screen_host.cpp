@@ -2,7 +2,7 @@
 
 #include "content/asset_source.h"
 #include "settings_model/key_value_store.h"
-#include "shell/bible_kelvora_app.h"
+#include "core/window_context.h"
 
 #include <QCoroSignal>
 
@@ -20,18 +20,16 @@ GameScreenHost::~GameScreenHost() {
 }
 
 void GameScreenHost::classBegin() {
-    BibleKelvoraApp *app = BibleKelvoraApp::instance();
+    const WindowContext &window = windowContext();
     GameScreenPorts ports;
     ports.preferences = defaultKeyValueStore();
     ports.assets = defaultAssetSource();
     ports.clock = realClock();
-    ports.audio = app ? app->audio() : nullptr;
+    ports.audio = window.audio;
     ports.navigator = _self;
     ports.dialogs = _self;
     ports.process = std::make_shared<QtProcessControl>();
-    const NdiOutputMode mode = app ? app->mode() : NdiOutputMode::Full;
-    const int64_t seed = app ? app->sessionSeed() : 1;
-    _logic = std::make_unique<GameScreenLogic>(std::move(ports), mode, seed);
+    _logic = std::make_unique<GameScreenLogic>(std::move(ports), window.mode, window.sessionSeed);
     QQmlEngine::setObjectOwnership(_logic.get(), QQmlEngine::CppOwnership);
 }
 

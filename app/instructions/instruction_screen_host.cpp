@@ -1,14 +1,14 @@
 #include "instructions/instruction_screen_host.h"
 
 #include "instructions/qt_speech_service.h"
-#include "shell/bible_kelvora_app.h"
+#include "core/window_context.h"
 
 namespace bk {
 
 InstructionScreenHost::InstructionScreenHost(QObject *parent) : QObject(parent) {
     InstructionScreenLogic::Ports ports;
     ports.clock = realClock();
-    ports.audio = BibleKelvoraApp::instance() ? BibleKelvoraApp::instance()->audio() : nullptr;
+    ports.audio = windowContext().audio;
     ports.makeSpeech = []() -> std::unique_ptr<SpeechService> { return std::make_unique<QtSpeechService>(); };
     ports.process = std::make_shared<QtProcessControl>();
     _logic = std::make_unique<InstructionScreenLogic>(std::move(ports));

@@ -1,6 +1,6 @@
 #include "instructions/instruction_screen_logic.h"
 
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 // and the way on to the quiz. The view draws these properties and calls the intents.
 
 #include "audio/audio_controller.h"
-#include "game/clock.h"
-#include "game/game_ports.h"
+#include "core/clock.h"
+#include "core/ports.h"
 #include "instructions/instruction_steps.h"
 #include "instructions/speech_service.h"
 

@@ -4,7 +4,7 @@
 // "reveal_wrong" red for 1100 ms and then the correct answer green until 2300 ms. The pulse itself
 // (260 ms back and forth) is drawn by the view while `pulseRunning`; the timings run on a Clock.
 
-#include "game/clock.h"
+#include "core/clock.h"
 
 #include <QMap>
 #include <QObject>

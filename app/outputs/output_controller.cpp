@@ -1,6 +1,6 @@
 #include "outputs/output_controller.h"
 
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

@@ -8,10 +8,10 @@
 // under way waits for it and then replaces its window, so exactly one process is left running
 // and owned.
 
-#include "game/clock.h"
+#include "core/clock.h"
 #include "outputs/output_process.h"
-#include "outputs/sync_bus.h"
-#include "shell/launch_args.h"
+#include "core/sync_bus.h"
+#include "core/launch_args.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -7,10 +7,10 @@
 // nothing (missing, half-written, oversized or malformed file) leaves the picture as it is;
 // a payload equal to the one on show changes nothing.
 
-#include "game/clock.h"
+#include "core/clock.h"
 #include "core/show_state.h"
-#include "outputs/sync_bus.h"
-#include "shell/app_theme.h"
+#include "core/sync_bus.h"
+#include "core/app_theme.h"
 
 #include <QColor>
 #include <QFileSystemWatcher>

@@ -2,7 +2,7 @@
 // The host's game settings: AppSettings with its nested BibleScope and CurrencySettings,
 // QuestionMode, and ProjectionMode (the output choice, never stored).
 
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The prize ladder: amounts per level, some of them safe havens.
 
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QList>
 

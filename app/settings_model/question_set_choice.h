@@ -2,7 +2,7 @@
 // Which question sources are in play: the packaged King James bank and the host's own sets by
 // name. Stored under its own key; stored settings without it read as the packaged bank only.
 
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "content/bible_books.h"
 #include "game/prize_money.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QPointer>
 

@@ -1,5 +1,7 @@
 #include "shell/bible_kelvora_app.h"
 
+#include "core/window_context.h"
+
 namespace bk {
 
 namespace {
@@ -14,11 +16,14 @@ BibleKelvoraApp::BibleKelvoraApp(QStringList arguments, int64_t nowMs, QObject *
 }
 
 BibleKelvoraApp::~BibleKelvoraApp() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance == this) setInstance(nullptr);
 }
 
 BibleKelvoraApp *BibleKelvoraApp::instance() { return g_instance; }
-void BibleKelvoraApp::setInstance(BibleKelvoraApp *app) { g_instance = app; }
+void BibleKelvoraApp::setInstance(BibleKelvoraApp *app) {
+    g_instance = app;
+    setWindowContext(app ? WindowContext{app->mode(), app->sessionSeed(), app->audio()} : WindowContext{});
+}
 
 BibleKelvoraApp *BibleKelvoraApp::create(QQmlEngine *, QJSEngine *) {
     Q_ASSERT(g_instance);

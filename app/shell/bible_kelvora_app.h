@@ -3,7 +3,7 @@
 // window is (host window or one of the output windows), its NDI source name and its seed.
 
 #include "audio/audio_controller.h"
-#include "shell/launch_args.h"
+#include "core/launch_args.h"
 
 #include <QObject>
 #include <QQmlEngine>

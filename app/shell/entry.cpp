@@ -3,7 +3,7 @@
 #include "content/asset_source.h"
 #include "core/log.h"
 #include "shell/bible_kelvora_app.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 #include "shell/ndi_broadcast_surface.h"
 
 #include <QCoreApplication>

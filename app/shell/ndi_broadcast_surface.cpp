@@ -1,6 +1,6 @@
 #include "shell/ndi_broadcast_surface.h"
 
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QQuickWindow>
 

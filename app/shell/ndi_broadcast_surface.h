@@ -4,8 +4,8 @@
 // window's picture and sends it as straight-alpha RGBA bytes. At most one frame is in flight;
 // a tick that finds one under way does nothing. Frames that fail are dropped.
 
+#include "core/clock.h"
 #include "core/frame_sink.h"
-#include "game/clock.h"
 
 #include <QImage>
 #include <QObject>

@@ -6,7 +6,7 @@
 //
 //   output_latency [publications]        (QT_QPA_PLATFORM=offscreen or under Xvfb)
 
-#include "outputs/sync_bus.h"
+#include "core/sync_bus.h"
 #include "outputs/synced_output_feed.h"
 
 #include <QGuiApplication>

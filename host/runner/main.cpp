@@ -5,7 +5,7 @@
 
 #include "ndi_frame_sink.h"
 #include "shell/entry.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 #include "shell/import_command.h"
 
 #include <QtQml/qqmlextensionplugin.h>

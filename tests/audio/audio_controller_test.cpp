@@ -2,7 +2,7 @@
 // effects and its return, volume clamping, asset paths and start failures.
 #include "audio/audio_controller.h"
 #include "coro_wait.h"
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "game_fakes.h"
 
 #include <gtest/gtest.h>

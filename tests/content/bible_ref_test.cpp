@@ -1,6 +1,6 @@
 #include "content/bible_books.h"
 #include "content/bible_ref.h"
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Launch arguments on arbitrary text: the input is split into arguments at NUL bytes.
-#include "shell/launch_args.h"
+#include "core/launch_args.h"
 
 #include <QStringList>
 

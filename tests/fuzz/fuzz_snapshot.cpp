@@ -1,7 +1,7 @@
 // What an output window reads from the sync folder, on arbitrary bytes: the envelope decoder,
 // the snapshot decoder on any JSON value, and the lenient integer reader. Nothing may fail.
 #include "core/show_state.h"
-#include "outputs/sync_bus.h"
+#include "core/sync_bus.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,7 @@
 
 #include "logic_harness.h"
 #include "core/show_state.h"
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

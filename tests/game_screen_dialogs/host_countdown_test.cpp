@@ -1,7 +1,7 @@
 // The host countdown dialog's clock: one second per tick to the millisecond, STOP keeps the
 // time, 00:00 ends the run, and the dialog's removal ends the timer.
 
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "game/host_countdown.h"
 
 #include <gtest/gtest.h>

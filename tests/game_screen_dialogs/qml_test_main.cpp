@@ -1,7 +1,7 @@
 // Qt Quick Test entry for the game screen's dialogs and keyboard: the BibleKelvora module, and a
 // FakeClock installed as the view clock that the tests move with `TestClock.advance(ms)`.
 
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 
 #include <QObject>
 #include <QQmlEngine>

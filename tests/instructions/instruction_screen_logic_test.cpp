@@ -3,7 +3,7 @@
 // watchdog, the music's volumes, the steps and the summary, the intro flash, and leaving.
 #include "audio/audio_controller.h"
 #include "fake_speech.h"
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "game_fakes.h"
 #include "instructions/instruction_screen_logic.h"
 

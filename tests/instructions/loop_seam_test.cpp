@@ -4,7 +4,7 @@
 // longest silence after the music began, and the level just before and just after the seam.
 #include "audio/audio_controller.h"
 #include "coro_wait.h"
-#include "game/clock.h"
+#include "core/clock.h"
 
 #include <QElapsedTimer>
 #include <QFile>

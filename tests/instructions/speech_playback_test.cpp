@@ -3,7 +3,7 @@
 // spoken through the service, and the instruction screen's logic narrating its first step with it.
 // Speech runs in real time: waits are generous, checks are on states and on what reaches the sink.
 #include "audio/audio_controller.h"
-#include "game/clock.h"
+#include "core/clock.h"
 #include "game_fakes.h"
 #include "instructions/instruction_screen_logic.h"
 #include "instructions/instruction_steps.h"

@@ -3,7 +3,7 @@
 // frame sink that records every call and answers as told.
 
 #include "core/frame_sink.h"
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 
 #include <QByteArray>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 // The answer flashes of the output windows on the fake clock, to the millisecond.
 
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "outputs/out_answer_flash_driver.h"
 
 #include <QSignalSpy>

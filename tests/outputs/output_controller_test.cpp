@@ -4,7 +4,7 @@
 #include "outputs/output_controller.h"
 
 #include "coro_wait.h"
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Reading the sync files: what is too large or too deep to be a snapshot
 // is refused before it costs memory or stack.
 
-#include "outputs/sync_bus.h"
+#include "core/sync_bus.h"
 
 #include <QDir>
 #include <QFile>

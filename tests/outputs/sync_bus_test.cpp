@@ -1,6 +1,6 @@
 // The file bus between host and output windows, on real files in a temporary documents folder.
 
-#include "outputs/sync_bus.h"
+#include "core/sync_bus.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // when it reads, what it shows, and that no file a host (or anything else) leaves in the folder
 // stops it.
 
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "outputs/synced_output_feed.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The two palettes slot by slot, their interpolation, and the process-wide mode with its
 // 200 ms fade (driven in real time: the fade is a real animation).
-#include "shell/app_theme.h"
+#include "core/app_theme.h"
 
 #include <gtest/gtest.h>
 

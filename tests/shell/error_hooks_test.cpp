@@ -1,7 +1,7 @@
 // What the error hooks print: one line for a toolkit warning, the program's own lines as they are
 // written, and a stack only when BK_TRACE=1 asks for it.
 
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "shell/bible_kelvora_app.h"
-#include "shell/launch_args.h"
+#include "core/launch_args.h"
 
 #include <gtest/gtest.h>
 

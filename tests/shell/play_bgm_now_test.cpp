@@ -1,7 +1,7 @@
 // The views start the intro music through AudioController::playBgmNow: it prepares the players
 // and starts the track without waiting, and a track that cannot start is reported, not thrown.
 #include "audio/audio_controller.h"
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "game_fakes.h"
 
 #include <gtest/gtest.h>

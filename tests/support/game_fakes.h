@@ -3,7 +3,7 @@
 // dialogs that answer when the test says so, and a process that records the exit.
 
 #include "audio/audio_player.h"
-#include "game/game_ports.h"
+#include "core/ports.h"
 
 #include <QCoroSignal>
 #include <QObject>

@@ -3,7 +3,7 @@
 // documents folder, fake players, navigator, dialogs and process.
 
 #include "asset_folder.h"
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 #include "game/game_screen_logic.h"
 #include "game_fakes.h"
 #include "question_fixtures.h"

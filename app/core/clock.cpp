@@ -1,6 +1,6 @@
-#include "game/clock.h"
+#include "core/clock.h"
 
-#include "shell/launch_args.h"
+#include "core/launch_args.h"
 
 #include <QCoroSignal>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // order (timers due at the same moment in the order they were started) and lets the
 // coroutines they wake run before the next one fires.
 
-#include "game/clock.h"
+#include "core/clock.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "shell/error_hooks.h"
+#include "core/error_hooks.h"
 
 #include "core/log.h"
 

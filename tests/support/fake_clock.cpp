@@ -1,4 +1,4 @@
-#include "game/fake_clock.h"
+#include "fake_clock.h"
 
 #include <QCoreApplication>
 

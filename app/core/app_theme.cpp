@@ -1,4 +1,4 @@
-#include "shell/app_theme.h"
+#include "core/app_theme.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <cctype>
 #include <limits>

@@ -8,7 +8,7 @@
 // read, and JSON nested deeper than a snapshot can be is refused before it is decoded, so a huge
 // or hostile file costs neither memory nor stack.
 
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <QString>
 

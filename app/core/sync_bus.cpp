@@ -1,4 +1,4 @@
-#include "outputs/sync_bus.h"
+#include "core/sync_bus.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "shell/launch_args.h"
+#include "core/launch_args.h"
 
-#include "settings_model/lenient_json.h"
+#include "core/lenient_json.h"
 
 #include <chrono>
 

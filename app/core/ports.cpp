@@ -1,4 +1,4 @@
-#include "game/game_ports.h"
+#include "core/ports.h"
 
 #include <QCoreApplication>
 
