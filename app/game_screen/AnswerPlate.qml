@@ -108,6 +108,9 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: !plate.disabled
+            Accessible.role: Accessible.Button
+            Accessible.name: plate.letter + ": " + plate.text
+            Accessible.onPressAction: plate.tapped(plate.index)
             cursorShape: Qt.PointingHandCursor
             onClicked: plate.tapped(plate.index)
         }

@@ -30,7 +30,7 @@ Popup {
 
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: "ASK THE AUDIENCE"
+            text: qsTr("ASK THE AUDIENCE")
             color: AppTheme.bk.text
             font.pixelSize: 20
             font.weight: 700
@@ -38,7 +38,7 @@ Popup {
         Text {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 10
-            text: "Choose audience type:"
+            text: qsTr("Choose audience type:")
             color: AppTheme.bk.textMuted
             font.pixelSize: 14
         }
@@ -48,14 +48,14 @@ Popup {
             spacing: 10
             LifelineDialogButton {
                 objectName: "computerButton"
-                text: "COMPUTER POLL"
+                text: qsTr("COMPUTER POLL")
                 fill: AppTheme.bk.primary
                 ink: AppTheme.isDark ? "black" : "white"
                 onClicked: dialog.choose("computer")
             }
             LifelineDialogButton {
                 objectName: "humanButton"
-                text: "HUMAN (60s)"
+                text: qsTr("HUMAN (60s)")
                 fill: AppTheme.bk.gold
                 ink: AppTheme.bk.onPrimary
                 onClicked: dialog.choose("human")
@@ -66,7 +66,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             flat: true
-            text: "Cancel"
+            text: qsTr("Cancel")
             ink: AppTheme.bk.textMuted
             onClicked: dialog.close()
         }

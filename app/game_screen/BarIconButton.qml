@@ -7,6 +7,10 @@ import BibleKelvora
 // does nothing.
 Item {
     id: button
+    // Named by its tooltip; a screen reader presses it as a click does.
+    Accessible.role: Accessible.Button
+    Accessible.name: tip
+    Accessible.onPressAction: if (active) activated()
     property string iconName: ""
     property color tone: "white"
     property bool active: true

@@ -92,7 +92,7 @@ Popup {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 12
-                text: "AUDIENCE POLL"
+                text: qsTr("AUDIENCE POLL")
                 color: AppTheme.bk.text
                 font.pixelSize: 18
                 font.weight: 700
@@ -111,7 +111,7 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 14
                 implicitHeight: 40
-                text: "CLOSE"
+                text: qsTr("CLOSE")
                 fill: AppTheme.bk.gold
                 ink: AppTheme.bk.onPrimary
                 onClicked: dialog.close()

@@ -22,10 +22,10 @@ Item {
     readonly property real lineSpacing: large ? 10 : 8
 
     readonly property var entries: [
-        { name: "5050", label: "50/50", icon: "close", available: lifeline5050Available },
-        { name: "Phone", label: "Phone", icon: "phone", available: lifelinePhoneAvailable },
-        { name: "Audience", label: "Audience", icon: "groups", available: lifelineAudienceAvailable },
-        { name: "Switch", label: "Switch", icon: "swap_horiz", available: lifelineSwitchAvailable }
+        { name: "5050", label: qsTr("50/50"), icon: "close", available: lifeline5050Available },
+        { name: "Phone", label: qsTr("Phone"), icon: "phone", available: lifelinePhoneAvailable },
+        { name: "Audience", label: qsTr("Audience"), icon: "groups", available: lifelineAudienceAvailable },
+        { name: "Switch", label: qsTr("Switch"), icon: "swap_horiz", available: lifelineSwitchAvailable }
     ]
 
     implicitWidth: flow.implicitWidth

@@ -7,6 +7,8 @@ import BibleKelvora
 // keyboard focus away from the game screen.
 Button {
     id: button
+    Accessible.role: Accessible.Button
+    Accessible.name: label
     property string label: ""
     property string iconName: ""
     property color color: AppTheme.bk.primary

@@ -84,6 +84,7 @@ FocusScope {
         anchors.fill: parent
         z: 1
         acceptedButtons: Qt.AllButtons
+        Accessible.ignored: true // not a control: the press goes on to the one under the pointer
         onPressed: mouse => {
             keyboard.ensureFocus();
             mouse.accepted = false;

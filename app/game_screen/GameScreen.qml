@@ -41,7 +41,7 @@ Item {
     Text {
         anchors.centerIn: parent
         visible: screen.logic.loading
-        text: "Loading questions..."
+        text: qsTr("Loading questions...")
         color: AppTheme.bk.textMuted
         font.pixelSize: 18
     }

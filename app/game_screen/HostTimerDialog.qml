@@ -78,7 +78,7 @@ Popup {
             spacing: 10
             LifelineDialogButton {
                 objectName: "startButton"
-                text: "START"
+                text: qsTr("START")
                 fill: AppTheme.bk.green
                 ink: "white"
                 enabled: !dialog.countdown.running
@@ -86,7 +86,7 @@ Popup {
             }
             LifelineDialogButton {
                 objectName: "stopButton"
-                text: "STOP"
+                text: qsTr("STOP")
                 fill: AppTheme.bk.red
                 ink: "white"
                 enabled: dialog.countdown.running
@@ -97,7 +97,7 @@ Popup {
             objectName: "closeButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
-            text: "CLOSE"
+            text: qsTr("CLOSE")
             fill: AppTheme.bk.gold
             ink: AppTheme.bk.onPrimary
             onClicked: dialog.close()

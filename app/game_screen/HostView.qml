@@ -79,7 +79,7 @@ Rectangle {
         iconName: "settings"
         tone: AppTheme.bk.gold
         tinted: false
-        tip: "Settings"
+        tip: qsTr("Settings")
         size: 40 * view.s
         iconSize: 24 * view.s
         onActivated: view.logic.openSettings()
@@ -89,7 +89,7 @@ Rectangle {
         iconName: AppTheme.isDark ? "light_mode" : "dark_mode"
         tone: AppTheme.bk.gold
         tinted: false
-        tip: "Theme"
+        tip: qsTr("Theme")
         size: 40 * view.s
         iconSize: 24 * view.s
         onActivated: view.toggleTheme()
@@ -117,7 +117,7 @@ Rectangle {
     }
     component RestartButton: Control {
         objectName: "restartButton"
-        label: view.compact ? "RESTART" : "RESTART (R)"
+        label: view.compact ? qsTr("RESTART") : qsTr("RESTART (R)")
         iconName: "refresh"
         color: AppTheme.bk.gold
         labelColor: AppTheme.bk.onPrimary
@@ -209,7 +209,7 @@ Rectangle {
                 Layout.preferredHeight: implicitHeight
                 Layout.maximumHeight: implicitHeight
                 Layout.minimumHeight: implicitHeight - plateHeight * 0.4
-                title: "QUESTION " + view.logic.level
+                title: qsTr("QUESTION %1").arg(view.logic.level)
                 prompt: view.logic.prompt
                 compact: view.compact
                 s: view.s
@@ -288,7 +288,7 @@ Rectangle {
 
                 Control {
                     objectName: "lockButton"
-                    label: view.compact ? "LOCK" : "LOCK (L/Enter)"
+                    label: view.compact ? qsTr("LOCK") : qsTr("LOCK (L/Enter)")
                     iconName: "lock"
                     color: AppTheme.bk.orange
                     labelColor: AppTheme.bk.text
@@ -297,7 +297,7 @@ Rectangle {
                 }
                 Control {
                     objectName: "finalButton"
-                    label: view.compact ? "FINAL" : "Check Answer (F/Space)"
+                    label: view.compact ? qsTr("FINAL") : qsTr("Check Answer (F/Space)")
                     iconName: "check_circle"
                     color: AppTheme.bk.green
                     labelColor: AppTheme.bk.text
@@ -307,7 +307,7 @@ Rectangle {
                 Control {
                     objectName: "nextButton"
                     readonly property bool ending: view.logic.wrongRevealed
-                    label: ending ? (view.compact ? "END" : "END (E/Esc)") : (view.compact ? "NEXT" : "NEXT (N)")
+                    label: ending ? (view.compact ? qsTr("END") : qsTr("END (E/Esc)")) : (view.compact ? qsTr("NEXT") : qsTr("NEXT (N)"))
                     iconName: ending ? "stop_circle" : "arrow_forward"
                     color: ending ? AppTheme.bk.red : AppTheme.bk.primary
                     labelColor: ending || AppTheme.isDark ? Qt.color("white") : Qt.color("black")
@@ -375,6 +375,7 @@ Rectangle {
         anchors.fill: parent
         z: 1000
         acceptedButtons: Qt.AllButtons
+        Accessible.ignored: true // not a control: the press goes on to the one under the pointer
         onPressed: mouse => {
             view.requestFocus();
             mouse.accepted = false;

@@ -5,6 +5,8 @@ import BibleKelvora
 // A button of the lifeline dialogs: a filled rounded plate (or a bare label when flat), 16 by 10
 // padding and no minimum size. An inactive button keeps its colours and does nothing.
 Button {
+    Accessible.role: Accessible.Button
+    Accessible.name: text
     id: button
     property color fill: AppTheme.bk.gold
     property color ink: AppTheme.bk.onPrimary

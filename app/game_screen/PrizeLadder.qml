@@ -17,7 +17,7 @@ Rectangle {
     readonly property alias rowCount: list.count
 
     function rowText(n, label) {
-        return n + ". " + label + (n > playableLevels ? "  • LOCKED" : "");
+        return n + ". " + label + (n > playableLevels ? qsTr("  • LOCKED") : "");
     }
     function isSafe(n) {
         for (let i = 0; i < (safeLevels ? safeLevels.length : 0); ++i)
@@ -40,7 +40,7 @@ Rectangle {
         anchors.topMargin: 10 * ladder.s
         anchors.leftMargin: 8 * ladder.s
         anchors.rightMargin: 8 * ladder.s
-        text: "PRIZES"
+        text: qsTr("PRIZES")
         color: AppTheme.bk.gold
         font.pixelSize: Math.max(1, (ladder.compact ? 13 : 16) * ladder.s)
         font.weight: Font.Bold

@@ -54,7 +54,7 @@ Rectangle {
 
     readonly property string questionText: {
         const current = questionIndex + 1;
-        return "Q " + current + "/" + Math.max(questionCount, current);
+        return qsTr("Q %1/%2").arg(current).arg(Math.max(questionCount, current));
     }
     readonly property string amountText: {
         const n = levelLabels ? levelLabels.length : 0;
@@ -118,7 +118,7 @@ Rectangle {
             objectName: "button5050"
             iconName: "looks_two"
             tone: "#2196F3"
-            tip: "50:50 (X)"
+            tip: qsTr("50:50 (X)")
             active: bar.lifeline5050Available
             onActivated: bar.use5050()
         }
@@ -126,7 +126,7 @@ Rectangle {
             objectName: "buttonPhone"
             iconName: "phone"
             tone: "#4CAF50"
-            tip: "Phone (P)"
+            tip: qsTr("Phone (P)")
             active: bar.lifelinePhoneAvailable
             onActivated: bar.usePhone()
         }
@@ -134,7 +134,7 @@ Rectangle {
             objectName: "buttonAudience"
             iconName: "groups"
             tone: "#FF9800"
-            tip: "Audience (A)"
+            tip: qsTr("Audience (A)")
             active: bar.lifelineAudienceAvailable
             onActivated: bar.useAudience()
         }
@@ -142,7 +142,7 @@ Rectangle {
             objectName: "buttonSwitch"
             iconName: "swap_horiz"
             tone: "#AB47BC"
-            tip: "Switch (S)"
+            tip: qsTr("Switch (S)")
             active: bar.lifelineSwitchAvailable
             onActivated: bar.useSwitch()
         }
@@ -181,7 +181,7 @@ Rectangle {
             objectName: "buttonMute"
             iconName: bar.muted ? "volume_off" : "volume_up"
             tone: bar.muted ? "#FF1744" : "white"
-            tip: bar.muted ? "Unmute (M)" : "Mute (M)"
+            tip: bar.muted ? qsTr("Unmute (M)") : qsTr("Mute (M)")
             active: true
             onActivated: bar.toggleMute()
         }

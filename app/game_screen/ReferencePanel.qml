@@ -43,8 +43,8 @@ GlossyPlate {
                 // Whole pixels: the layout rounds widths down, and a fraction short elides.
                 Layout.maximumWidth: Math.ceil(implicitWidth)
                 Layout.minimumWidth: Math.ceil(implicitWidth)
-                text: panel.isCorrect ? "Correct (Answer: " + panel.correctLetter + ")"
-                                      : "Wrong (Correct: " + panel.correctLetter + ")"
+                text: panel.isCorrect ? qsTr("Correct (Answer: %1)").arg(panel.correctLetter)
+                                      : qsTr("Wrong (Correct: %1)").arg(panel.correctLetter)
                 textFormat: Text.PlainText
                 color: AppTheme.bk.text
                 font.pixelSize: Math.max(1, (panel.compact ? 12 : 13) * panel.s)
@@ -54,7 +54,7 @@ GlossyPlate {
             Text {
                 objectName: "referenceText"
                 Layout.fillWidth: true
-                text: "KJV • " + panel.bibleRef
+                text: qsTr("KJV • %1").arg(panel.bibleRef)
                 textFormat: Text.PlainText
                 color: AppTheme.bk.gold
                 font.pixelSize: Math.max(1, (panel.compact ? 11 : 12) * panel.s)
@@ -85,7 +85,7 @@ GlossyPlate {
             Layout.fillHeight: true
             Layout.preferredHeight: implicitHeight
             Layout.maximumHeight: implicitHeight
-            text: "Explanation: " + panel.explanation
+            text: qsTr("Explanation: %1").arg(panel.explanation)
             textFormat: Text.PlainText
             color: AppTheme.bk.textMuted
             font.pixelSize: panel.textSize

@@ -5,6 +5,9 @@ import BibleKelvora
 // click cursor on hover.
 Rectangle {
     id: button
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: activated()
     property string text
     property string iconName
     property color fill: "#FFD24A"

@@ -21,10 +21,10 @@ Column {
             transformOrigin: Item.Top
             readonly property real size: header.screen.sz(28, 18, 28)
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "menu_book"; size: words.size; color: header.screen.gold }
-            GlowText { text: "BIBLE"; glowColor: header.screen.gold; pixelSize: words.size }
+            GlowText { text: qsTr("BIBLE"); glowColor: header.screen.gold; pixelSize: words.size }
             Item { width: 6; height: 1 }
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "emoji_events"; size: words.size; color: header.screen.cyan }
-            GlowText { text: "KELVORA"; glowColor: header.screen.cyan; pixelSize: words.size }
+            GlowText { text: qsTr("KELVORA"); glowColor: header.screen.cyan; pixelSize: words.size }
         }
     }
 
@@ -43,7 +43,7 @@ Column {
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "CONTESTANT INSTRUCTIONS"
+        text: qsTr("CONTESTANT INSTRUCTIONS")
         color: "white"
         font.pixelSize: header.screen.sz(18, 14, 18)
         font.weight: Font.Bold
@@ -56,14 +56,14 @@ Column {
         Text {
             objectName: "stepCounter"
             anchors.verticalCenter: parent.verticalCenter
-            text: header.logic ? "Step " + header.logic.stepNumber + " of " + header.logic.stepCount : ""
+            text: header.logic ? qsTr("Step %1 of %2").arg(header.logic.stepNumber).arg(header.logic.stepCount) : ""
             color: Qt.rgba(1, 1, 1, 0.7)
             font.italic: true
             font.pixelSize: header.screen.sz(14, 12, 15)
         }
         InstructionChip {
             anchors.verticalCenter: parent.verticalCenter
-            text: "3,007 Questions"
+            text: qsTr("3,007 Questions")
             tint: header.screen.green
             pixelSize: header.screen.sz(12, 10, 13)
         }

@@ -145,7 +145,7 @@ Flickable {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Speaking..."
+                text: qsTr("Speaking...")
                 color: view.screen.cyan
                 font.pixelSize: view.screen.sz(15, 12, 16)
                 font.weight: Font.DemiBold
@@ -162,7 +162,7 @@ Flickable {
             BkButton {
                 objectName: "repeatButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "REPEAT INSTRUCTION"
+                text: qsTr("REPEAT INSTRUCTION")
                 iconName: "replay"
                 fill: view.screen.navy
                 labelColor: "white"
@@ -175,7 +175,7 @@ Flickable {
             BkButton {
                 objectName: "skipButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "SKIP TO END"
+                text: qsTr("SKIP TO END")
                 iconName: "fast_forward"
                 fill: "#A43DF5"
                 labelColor: "white"
@@ -190,7 +190,7 @@ Flickable {
                 BkButton {
                     objectName: "previousButton"
                     visible: view.logic ? view.logic.previousVisible : false
-                    text: "PREVIOUS"
+                    text: qsTr("PREVIOUS")
                     iconName: "arrow_back"
                     fill: view.screen.navy
                     labelColor: "white"
@@ -202,7 +202,7 @@ Flickable {
                 }
                 BkButton {
                     objectName: "nextButton"
-                    text: "NEXT INSTRUCTION"
+                    text: qsTr("NEXT INSTRUCTION")
                     iconName: "arrow_forward"
                     fill: view.screen.gold
                     labelColor: "black"
@@ -217,7 +217,7 @@ Flickable {
                 width: Math.min(implicitWidth, body.width)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: "Host: Click NEXT to continue or SKIP TO END to go directly to the quiz"
+                text: qsTr("Host: Click NEXT to continue or SKIP TO END to go directly to the quiz")
                 color: Qt.rgba(1, 1, 1, 0.54)
                 font.italic: true
                 font.pixelSize: view.screen.sz(13, 11, 14)

@@ -39,7 +39,7 @@ Flickable {
             Text {
                 objectName: "summaryTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "INSTRUCTIONS COMPLETE!"
+                text: qsTr("INSTRUCTIONS COMPLETE!")
                 color: view.screen.gold
                 font.pixelSize: view.screen.sz(26, 18, 26)
                 font.weight: Font.Black
@@ -69,7 +69,7 @@ Flickable {
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "LIFELINE SUMMARY"
+                    text: qsTr("LIFELINE SUMMARY")
                     color: view.screen.cyan
                     font.pixelSize: view.screen.sz(18, 14, 18)
                     font.weight: Font.Black
@@ -77,14 +77,14 @@ Flickable {
                 }
                 InstructionChip {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "3,007 Bible Questions Available"
+                    text: qsTr("3,007 Bible Questions Available")
                     iconName: "library_books"
                     tint: view.screen.green
                     pixelSize: view.screen.sz(13, 11, 14)
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "The contestant has 4 lifelines available:"
+                    text: qsTr("The contestant has 4 lifelines available:")
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: view.screen.sz(14, 12, 15)
                 }
@@ -95,16 +95,16 @@ Flickable {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(parent.width, oneLine)
                     spacing: 10
-                    InstructionLifelineBadge { title: "50:50"; subtitle: "Remove 2 wrong answers"; iconName: "filter_2"; tint: "#2F7BFF" }
-                    InstructionLifelineBadge { title: "Phone-a-Friend"; subtitle: "60 seconds of help"; iconName: "phone"; tint: "#18B84A" }
-                    InstructionLifelineBadge { title: "Ask Audience"; subtitle: "Audience poll results"; iconName: "groups"; tint: "#FF9A1F" }
-                    InstructionLifelineBadge { title: "Switch"; subtitle: "Replace question"; iconName: "swap_horiz"; tint: "#A43DF5" }
+                    InstructionLifelineBadge { title: qsTr("50:50"); subtitle: qsTr("Remove 2 wrong answers"); iconName: "filter_2"; tint: "#2F7BFF" }
+                    InstructionLifelineBadge { title: qsTr("Phone-a-Friend"); subtitle: qsTr("60 seconds of help"); iconName: "phone"; tint: "#18B84A" }
+                    InstructionLifelineBadge { title: qsTr("Ask Audience"); subtitle: qsTr("Audience poll results"); iconName: "groups"; tint: "#FF9A1F" }
+                    InstructionLifelineBadge { title: qsTr("Switch"); subtitle: qsTr("Replace question"); iconName: "swap_horiz"; tint: "#A43DF5" }
                 }
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: "Each lifeline can be used only once.\nThe contestant must ask you to use them."
+                    text: qsTr("Each lifeline can be used only once.\nThe contestant must ask you to use them.")
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.italic: true
                     font.pixelSize: view.screen.sz(14, 12, 15)
@@ -117,7 +117,7 @@ Flickable {
             spacing: 14
             InstructionClickButton {
                 objectName: "startQuizButton"
-                text: "START QUIZ NOW"
+                text: qsTr("START QUIZ NOW")
                 iconName: "play_arrow"
                 fill: view.screen.gold
                 labelColor: "black"
@@ -126,7 +126,7 @@ Flickable {
             }
             InstructionClickButton {
                 objectName: "exitProgramButton"
-                text: "EXIT PROGRAM"
+                text: qsTr("EXIT PROGRAM")
                 iconName: "exit_to_app"
                 fill: view.screen.cyan
                 labelColor: "white"
@@ -137,7 +137,7 @@ Flickable {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Host: Click START to begin the quiz"
+            text: qsTr("Host: Click START to begin the quiz")
             color: Qt.rgba(1, 1, 1, 0.54)
             font.italic: true
             font.pixelSize: view.screen.sz(13, 11, 14)

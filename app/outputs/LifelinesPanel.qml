@@ -30,7 +30,7 @@ BroadcastSafePlate {
             anchors.margins: 12 * panel.s
             spacing: 8 * panel.s
             Text {
-                text: "LIFELINES"
+                text: qsTr("LIFELINES")
                 color: AppTheme.bk.gold
                 font.pixelSize: Math.max(1, 13 * panel.s)
                 font.weight: Font.Black
@@ -42,28 +42,28 @@ BroadcastSafePlate {
                     objectName: "chip5050"
                     s: panel.s
                     icon: "filter_2"
-                    label: "50:50"
+                    label: qsTr("50:50")
                     available: panel.feed.lifeline5050Available
                 }
                 LifelineChip {
                     objectName: "chipPhone"
                     s: panel.s
                     icon: "phone"
-                    label: "Phone"
+                    label: qsTr("Phone")
                     available: panel.feed.lifelinePhoneAvailable
                 }
                 LifelineChip {
                     objectName: "chipAudience"
                     s: panel.s
                     icon: "groups"
-                    label: "Audience"
+                    label: qsTr("Audience")
                     available: panel.feed.lifelineAudienceAvailable
                 }
                 LifelineChip {
                     objectName: "chipSwitch"
                     s: panel.s
                     icon: "swap_horiz"
-                    label: "Switch"
+                    label: qsTr("Switch")
                     available: panel.feed.lifelineSwitchAvailable
                 }
             }

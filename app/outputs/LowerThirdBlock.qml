@@ -37,7 +37,7 @@ BroadcastSafePlate {
                 Text {
                     objectName: "blockTitle"
                     Layout.fillWidth: true
-                    text: "QUESTION " + block.feed.level
+                    text: qsTr("QUESTION %1").arg(block.feed.level)
                     textFormat: Text.PlainText
                     color: AppTheme.bk.primary
                     style: Text.Raised

@@ -83,7 +83,7 @@ Rectangle {
     }
     component Question: LowerThirdQuestion {
         objectName: "questionPlate"
-        title: "QUESTION " + layout.feed.level
+        title: qsTr("QUESTION %1").arg(layout.feed.level)
         prompt: layout.feed.prompt
         height: implicitHeight
     }

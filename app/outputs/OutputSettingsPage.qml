@@ -20,9 +20,9 @@ Item {
     readonly property string statusMessage: launcher.status.message
     readonly property color cyan: "#00E5FF"
     readonly property var entries: [
-        { key: "off", label: "OFF (No Output)", output: -1 },
-        { key: "contestant", label: "Contestant View (Question + Answers + Timer)", output: 1 },
-        { key: "lowerThird", label: "Lower Third (Broadcast Layout)", output: 5 }
+        { key: "off", label: qsTr("OFF (No Output)"), output: -1 },
+        { key: "contestant", label: qsTr("Contestant View (Question + Answers + Timer)"), output: 1 },
+        { key: "lowerThird", label: qsTr("Lower Third (Broadcast Layout)"), output: 5 }
     ]
     readonly property int selectedEntry: Math.max(0, entries.findIndex(e => e.key === projectionMode))
     readonly property bool canStart: entries[selectedEntry].output > 0
@@ -111,11 +111,11 @@ Item {
             OutputCard {
                 Layout.fillWidth: true
                 iconName: "cast"
-                title: "PROJECTION / OUTPUT (WINDOWS)"
+                title: qsTr("PROJECTION / OUTPUT (WINDOWS)")
 
                 Text {
                     Layout.fillWidth: true
-                    text: "Choose what the projector/NDI sees. Host UI stays private."
+                    text: qsTr("Choose what the projector/NDI sees. Host UI stays private.")
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     color: AppTheme.bk.textMuted
@@ -125,6 +125,8 @@ Item {
                 ComboBox {
                     id: dropdown
                     objectName: "projectionDropdown"
+                    Accessible.role: Accessible.ComboBox
+                    Accessible.name: qsTr("Projection output")
                     Layout.fillWidth: true
                     model: page.entries.map(e => e.label)
                     currentIndex: page.selectedEntry
@@ -163,6 +165,8 @@ Item {
                         required property string modelData
                         width: dropdown.width
                         highlighted: dropdown.highlightedIndex === index
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: modelData
                         contentItem: Text {
                             text: modelData
                             textFormat: Text.PlainText
@@ -225,7 +229,7 @@ Item {
                         objectName: "startOutput"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: "START OUTPUT"
+                        text: qsTr("START OUTPUT")
                         iconName: "play_arrow"
                         fill: page.cyan
                         labelColor: "black"
@@ -237,7 +241,7 @@ Item {
                         objectName: "stopOutput"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: "STOP OUTPUT"
+                        text: qsTr("STOP OUTPUT")
                         iconName: "stop"
                         fill: AppTheme.bk.red
                         labelColor: "white"
@@ -249,7 +253,7 @@ Item {
 
                 Text {
                     Layout.fillWidth: true
-                    text: "OBS: Add NDI Source \u2192 select the stream name shown in status box."
+                    text: qsTr("OBS: Add NDI Source \u2192 select the stream name shown in status box.")
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     color: AppTheme.bk.textMuted
@@ -276,7 +280,7 @@ Item {
                     Icon { name: "lightbulb"; size: 22; color: "#FFD24A" }
                     Text {
                         Layout.fillWidth: true
-                        text: "OBS tip: Add an NDI Source and pick the stream name shown in the status box."
+                        text: qsTr("OBS tip: Add an NDI Source and pick the stream name shown in the status box.")
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         color: AppTheme.bk.text

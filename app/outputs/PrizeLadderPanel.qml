@@ -13,7 +13,7 @@ BroadcastSafePlate {
     readonly property alias rowCount: list.count
 
     function rowText(n, label) {
-        return n + ". " + label + (n > feed.playableLevels ? " • LOCKED" : "");
+        return n + ". " + label + (n > feed.playableLevels ? qsTr(" • LOCKED") : "");
     }
     function isSafe(n) {
         const safe = feed.guaranteedLevels || [];
@@ -38,7 +38,7 @@ BroadcastSafePlate {
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.margins: 12 * panel.s
-            text: "PRIZES"
+            text: qsTr("PRIZES")
             color: AppTheme.bk.gold
             font.pixelSize: Math.max(1, 13 * panel.s)
             font.weight: Font.Black

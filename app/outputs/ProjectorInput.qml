@@ -9,6 +9,10 @@ MouseArea {
     id: input
     required property var window // a Window (or any QQuickWindow)
 
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Full screen")
+    Accessible.onPressAction: toggleFullScreen()
+
     function toggleFullScreen() {
         if (!window)
             return;

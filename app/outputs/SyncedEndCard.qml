@@ -38,7 +38,7 @@ Rectangle {
         Text {
             objectName: "endTitle"
             Layout.fillWidth: true
-            text: card.success ? "CONGRATULATIONS" : "GAME OVER"
+            text: card.success ? qsTr("CONGRATULATIONS") : qsTr("GAME OVER")
             textFormat: Text.PlainText
             color: AppTheme.bk.text
             font.pixelSize: 28
@@ -50,7 +50,7 @@ Rectangle {
         Text {
             objectName: "endLine"
             Layout.fillWidth: true
-            text: card.success ? "You finished the round!" : "You gave it a good try.\nBetter luck next time!"
+            text: card.success ? qsTr("You finished the round!") : qsTr("You gave it a good try.\nBetter luck next time!")
             textFormat: Text.PlainText
             color: AppTheme.bk.textMuted
             font.pixelSize: 14
@@ -76,7 +76,7 @@ Rectangle {
                 spacing: 6
                 Text {
                     Layout.fillWidth: true
-                    text: "YOU GO HOME WITH"
+                    text: qsTr("YOU GO HOME WITH")
                     textFormat: Text.PlainText
                     color: AppTheme.bk.textMuted
                     font.pixelSize: 13

@@ -23,7 +23,7 @@ Item {
         objectName: "waitingText"
         anchors.centerIn: parent
         visible: view.feed.waiting
-        text: "Waiting for host..."
+        text: qsTr("Waiting for host...")
         textFormat: Text.PlainText
         color: AppTheme.bk.textMuted
         font.pixelSize: 18

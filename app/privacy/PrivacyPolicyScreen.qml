@@ -19,20 +19,20 @@ Rectangle {
     property bool shown: true
 
     readonly property var sections: [
-        { "title": "Overview",
-          "text": "Bible Kelvora (\"the app\") is a quiz game designed to test Bible knowledge. We respect your privacy and keep data collection minimal." },
-        { "title": "Information We Collect",
-          "text": "We do not require account registration. The app may store game settings locally on your device (for example: timer settings, question mode, currency, and Bible scope). This data stays on your device." },
-        { "title": "Audio, Files, and Local Storage",
-          "text": "The app uses local storage (device storage) to save your preferences. This helps the app remember your settings between sessions." },
-        { "title": "Internet / Network Use",
-          "text": "The app may use network access for optional features and platform services such as updates, crash reporting, or store services depending on your build configuration. We do not sell personal data." },
-        { "title": "Crash Reports (If Enabled)",
-          "text": "If crash reporting is enabled in your build, the app may send non-personal diagnostic information (such as device model, OS version, and crash logs) to help improve stability. This information is used only for debugging and performance improvements." },
-        { "title": "Children\u2019s Privacy",
-          "text": "This app is designed for general audiences. We do not knowingly collect personal information from children." },
-        { "title": "Changes to This Policy",
-          "text": "We may update this Privacy Policy from time to time. If we make changes, we will update the policy on our website." }
+        { "title": qsTr("Overview"),
+          "text": qsTr("Bible Kelvora (\"the app\") is a quiz game designed to test Bible knowledge. We respect your privacy and keep data collection minimal.") },
+        { "title": qsTr("Information We Collect"),
+          "text": qsTr("We do not require account registration. The app may store game settings locally on your device (for example: timer settings, question mode, currency, and Bible scope). This data stays on your device.") },
+        { "title": qsTr("Audio, Files, and Local Storage"),
+          "text": qsTr("The app uses local storage (device storage) to save your preferences. This helps the app remember your settings between sessions.") },
+        { "title": qsTr("Internet / Network Use"),
+          "text": qsTr("The app may use network access for optional features and platform services such as updates, crash reporting, or store services depending on your build configuration. We do not sell personal data.") },
+        { "title": qsTr("Crash Reports (If Enabled)"),
+          "text": qsTr("If crash reporting is enabled in your build, the app may send non-personal diagnostic information (such as device model, OS version, and crash logs) to help improve stability. This information is used only for debugging and performance improvements.") },
+        { "title": qsTr("Children\u2019s Privacy"),
+          "text": qsTr("This app is designed for general audiences. We do not knowingly collect personal information from children.") },
+        { "title": qsTr("Changes to This Policy"),
+          "text": qsTr("We may update this Privacy Policy from time to time. If we make changes, we will update the policy on our website.") }
     ]
 
     // Puts the value on the clipboard, then, while the screen is still shown, says so for 2 s.
@@ -79,6 +79,8 @@ Rectangle {
         ToolButton {
             id: backButton
             objectName: "backButton"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back")
             anchors.left: parent.left
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
@@ -96,7 +98,7 @@ Rectangle {
             anchors.left: backButton.right
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: "Privacy Policy"
+            text: qsTr("Privacy Policy")
             color: "white"
             font.pixelSize: 20
             font.weight: Font.Medium
@@ -134,7 +136,7 @@ Rectangle {
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Bible Kelvora"
+                        text: qsTr("Bible Kelvora")
                         color: page.gold
                         font.pixelSize: page.compact ? 26 : 30
                         font.weight: Font.Black
@@ -142,7 +144,7 @@ Rectangle {
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Privacy Policy"
+                        text: qsTr("Privacy Policy")
                         color: Qt.rgba(1, 1, 1, 0.8)
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
@@ -191,14 +193,14 @@ Rectangle {
                     width: parent.width
                     spacing: 10
                     Text {
-                        text: "Contact"
+                        text: qsTr("Contact")
                         color: page.gold
                         font.pixelSize: 18
                         font.weight: Font.Black
                     }
-                    PolicyRowLine { objectName: "emailRow"; width: parent.width; label: "Support Email"; value: PrivacyPolicy.supportEmail }
-                    PolicyRowLine { objectName: "websiteRow"; width: parent.width; label: "Website"; value: PrivacyPolicy.websiteDomain }
-                    PolicyRowLine { objectName: "urlRow"; width: parent.width; label: "Hosted Policy URL"; value: PrivacyPolicy.policyUrl }
+                    PolicyRowLine { objectName: "emailRow"; width: parent.width; label: qsTr("Support Email"); value: PrivacyPolicy.supportEmail }
+                    PolicyRowLine { objectName: "websiteRow"; width: parent.width; label: qsTr("Website"); value: PrivacyPolicy.websiteDomain }
+                    PolicyRowLine { objectName: "urlRow"; width: parent.width; label: qsTr("Hosted Policy URL"); value: PrivacyPolicy.policyUrl }
 
                     Item { width: 1; height: 4 }
 
@@ -212,22 +214,22 @@ Rectangle {
                         BkButton {
                             id: copyEmail
                             objectName: "copyEmailButton"
-                            text: "Copy Email"
+                            text: qsTr("Copy Email")
                             iconName: "content_copy"
                             fill: page.cyan
                             labelColor: "black"
-                            onClicked: page._copy(PrivacyPolicy.supportEmail, "Email copied")
+                            onClicked: page._copy(PrivacyPolicy.supportEmail, qsTr("Email copied"))
                         }
                         BkButton {
                             id: copyLink
                             objectName: "copyLinkButton"
-                            text: "Copy Policy Link"
+                            text: qsTr("Copy Policy Link")
                             iconName: "link"
                             fill: "transparent"
                             labelColor: page.gold
                             borderColor: page.gold
                             borderWidth: 1.5
-                            onClicked: page._copy(PrivacyPolicy.policyUrl, "Policy URL copied")
+                            onClicked: page._copy(PrivacyPolicy.policyUrl, qsTr("Policy URL copied"))
                         }
                     }
                 }
@@ -237,7 +239,7 @@ Rectangle {
                 objectName: "lastUpdated"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Last updated: " + page.today
+                text: qsTr("Last updated: %1").arg(page.today)
                 color: Qt.rgba(1, 1, 1, 0.55)
                 font.pixelSize: 12
             }

@@ -93,7 +93,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "GAME OVER"
+            text: qsTr("GAME OVER")
             color: AppTheme.bk.red
             font.pixelSize: (page.compact ? 26 : 34) * page.s
             font.weight: Font.Black
@@ -104,7 +104,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "You gave it a good try.\nBetter luck next time!"
+            text: qsTr("You gave it a good try.\nBetter luck next time!")
             color: AppTheme.bk.text
             font.pixelSize: (page.compact ? 14 : 16) * page.s
             font.weight: Font.Medium
@@ -129,7 +129,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "YOU GO HOME WITH"
+                    text: qsTr("YOU GO HOME WITH")
                     color: AppTheme.bk.textMuted
                     font.pixelSize: 12 * page.s
                     font.weight: Font.ExtraBold
@@ -152,7 +152,7 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: page.amount < 1 ? "No safe haven reached yet." : "Safe haven protected."
+                    text: page.amount < 1 ? qsTr("No safe haven reached yet.") : qsTr("Safe haven protected.")
                     color: AppTheme.bk.textMuted
                     font.pixelSize: 13 * page.s
                     font.italic: true
@@ -163,22 +163,24 @@ Rectangle {
             width: parent.width
             spacing: 12 * page.s
 
-            FailedActionBtn {
+            ResultActionButton {
                 objectName: "retryButton"
+                compactHeight: 54
                 width: (parent.width - parent.spacing) / 2
                 compact: page.compact
                 s: page.s
-                text: "RETRY"
+                text: qsTr("RETRY")
                 iconName: "refresh"
                 fill: AppTheme.bk.green
                 onClicked: page.finishWith("retry")
             }
-            FailedActionBtn {
+            ResultActionButton {
                 objectName: "exitButton"
+                compactHeight: 54
                 width: (parent.width - parent.spacing) / 2
                 compact: page.compact
                 s: page.s
-                text: "EXIT"
+                text: qsTr("EXIT")
                 iconName: "exit_to_app"
                 fill: AppTheme.bk.surface
                 labelColor: AppTheme.bk.text
@@ -190,7 +192,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Keep learning and trying! 📚"
+            text: qsTr("Keep learning and trying! 📚")
             color: AppTheme.bk.text
             font.pixelSize: 13 * page.s
             font.italic: true

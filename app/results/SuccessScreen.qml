@@ -76,7 +76,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "CONGRATULATIONS!"
+            text: qsTr("CONGRATULATIONS!")
             color: AppTheme.bk.gold
             font.pixelSize: (page.compact ? 24 : 32) * page.s
             font.weight: Font.Black
@@ -87,7 +87,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "You have successfully completed\nthe Bible Kelvora game!"
+            text: qsTr("You have successfully completed\nthe Bible Kelvora game!")
             color: AppTheme.bk.text
             font.pixelSize: (page.compact ? 14 : 16) * page.s
             font.weight: Font.Medium
@@ -116,7 +116,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "TOTAL WON"
+                    text: qsTr("TOTAL WON")
                     color: AppTheme.bk.textMuted
                     font.pixelSize: 12 * page.s
                     font.weight: Font.ExtraBold
@@ -140,22 +140,22 @@ Rectangle {
             width: parent.width
             spacing: 12 * page.s
 
-            SuccessActionBtn {
+            ResultActionButton {
                 objectName: "replayButton"
                 width: (parent.width - parent.spacing) / 2
                 compact: page.compact
                 s: page.s
-                text: "PLAY LAST QUESTION"
+                text: qsTr("PLAY LAST QUESTION")
                 iconName: "replay"
                 fill: AppTheme.bk.green
                 onClicked: page.finishWith("replayLast")
             }
-            SuccessActionBtn {
+            ResultActionButton {
                 objectName: "exitButton"
                 width: (parent.width - parent.spacing) / 2
                 compact: page.compact
                 s: page.s
-                text: "EXIT"
+                text: qsTr("EXIT")
                 iconName: "exit_to_app"
                 fill: AppTheme.bk.red
                 onClicked: page.finishWith("exit")
@@ -165,7 +165,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "🎉 God bless your success! 🎉"
+            text: qsTr("🎉 God bless your success! 🎉")
             color: AppTheme.bk.text
             font.pixelSize: 13 * page.s
             font.italic: true

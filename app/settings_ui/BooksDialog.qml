@@ -11,7 +11,7 @@ Popup {
 
     property var books: []
     property var initialSelection: []
-    property string title: "Bible Books"
+    property string title: qsTr("Bible Books")
     // The window it is shown in.
     property real windowWidth: parent ? parent.width : 800
     property real windowHeight: parent ? parent.height : 600
@@ -76,6 +76,8 @@ Popup {
             }
             ToolButton {
                 objectName: "booksClose"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Close")
                 width: 40
                 height: 40
                 contentItem: Icon { name: "close"; size: 22; color: AppTheme.bk.text }
@@ -90,7 +92,7 @@ Popup {
             anchors.topMargin: 8
             width: body.width
             wrapMode: Text.Wrap
-            text: "Select books to include in your quiz (" + dialog._sel.length + " selected)"
+            text: qsTr("Select books to include in your quiz (%1 selected)").arg(dialog._sel.length)
             color: AppTheme.bk.text
             opacity: 0.75
             font.pixelSize: 14
@@ -158,6 +160,12 @@ Popup {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: tile.modelData
+                        Accessible.checkable: true
+                        Accessible.checked: tile.selected
+                        Accessible.onPressAction: dialog.toggle(tile.modelData)
+                        Accessible.onToggleAction: dialog.toggle(tile.modelData)
                         onClicked: dialog.toggle(tile.modelData)
                     }
                 }
@@ -176,7 +184,7 @@ Popup {
             BkButton {
                 objectName: "booksClearAll"
                 width: buttons.oneRow ? implicitWidth : body.width
-                text: "CLEAR ALL"
+                text: qsTr("CLEAR ALL")
                 iconName: "clear_all"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.08)
                 labelColor: AppTheme.bk.text
@@ -189,7 +197,7 @@ Popup {
                 BkButton {
                     objectName: "booksApply"
                     width: buttons.oneRow ? implicitWidth : (body.width - 10) / 2
-                    text: "APPLY"
+                    text: qsTr("APPLY")
                     iconName: "check"
                     fill: dialog.gold
                     labelColor: "black"
@@ -198,7 +206,7 @@ Popup {
                 BkButton {
                     objectName: "booksCancel"
                     width: buttons.oneRow ? implicitWidth : (body.width - 10) / 2
-                    text: "CANCEL"
+                    text: qsTr("CANCEL")
                     iconName: "close"
                     fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.08)
                     labelColor: AppTheme.bk.text

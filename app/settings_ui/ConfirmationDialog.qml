@@ -9,7 +9,7 @@ Popup {
 
     property string title: ""
     property string message: ""
-    property string confirmLabel: "OK"
+    property string confirmLabel: qsTr("OK")
     property color accent: "#FFFFA500"
     // The width of the window it is shown in.
     property real windowWidth: parent ? parent.width : 480
@@ -63,7 +63,7 @@ Popup {
             BkButton {
                 objectName: "confirmCancel"
                 width: (parent.width - 12) / 2
-                text: "CANCEL"
+                text: qsTr("CANCEL")
                 iconName: "close"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.1)
                 labelColor: AppTheme.bk.text

@@ -22,6 +22,7 @@ Column {
     }
     SettingsTextField {
         objectName: "editorField_" + field.key
+        Accessible.name: field.label
         width: field.width
         implicitHeight: 40
         font.pixelSize: 15

@@ -41,7 +41,7 @@ Popup {
         spacing: 14
         Text {
             width: parent.width
-            text: "Import report"
+            text: qsTr("Import report")
             color: AppTheme.bk.text
             font.pixelSize: 22
             font.weight: Font.Black
@@ -49,7 +49,7 @@ Popup {
         Text {
             width: parent.width
             visible: dialog.count > 0
-            text: "Nothing is written until you press IMPORT."
+            text: qsTr("Nothing is written until you press IMPORT.")
             color: AppTheme.bk.text
             opacity: 0.7
             font.pixelSize: 14
@@ -76,7 +76,7 @@ Popup {
             BkButton {
                 objectName: "importCancel"
                 width: (parent.width - 12) / 2
-                text: dialog.count > 0 ? "CANCEL" : "CLOSE"
+                text: dialog.count > 0 ? qsTr("CANCEL") : qsTr("CLOSE")
                 iconName: "close"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.1)
                 labelColor: AppTheme.bk.text
@@ -86,7 +86,7 @@ Popup {
                 objectName: "importConfirm"
                 width: (parent.width - 12) / 2
                 visible: dialog.count > 0
-                text: "IMPORT " + dialog.count + (dialog.count === 1 ? " QUESTION" : " QUESTIONS")
+                text: dialog.count === 1 ? qsTr("IMPORT %1 QUESTION").arg(dialog.count) : qsTr("IMPORT %1 QUESTIONS").arg(dialog.count)
                 iconName: "check"
                 fill: "#FF69F0AE"
                 labelColor: "black"

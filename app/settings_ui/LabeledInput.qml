@@ -37,6 +37,7 @@ Column {
     }
     SettingsTextField {
         id: textField
+        Accessible.name: input.label
         width: input.width
         value: input.value
         hint: input.hint

@@ -45,9 +45,9 @@ Popup {
         id: discard
         objectName: "discardEdits"
         parent: dialog.contentItem
-        title: "Discard the changes?"
-        message: "The question has changes that are not saved. Leave it without them?"
-        confirmLabel: "DISCARD"
+        title: qsTr("Discard the changes?")
+        message: qsTr("The question has changes that are not saved. Leave it without them?")
+        confirmLabel: qsTr("DISCARD")
         accent: "#FFFFA500"
         onAnswered: confirmed => {
             if (confirmed && dialog._then)
@@ -71,19 +71,19 @@ Popup {
             Text {
                 width: parent.width - exportCsv.width - exportJson.width - closeButton.width - 36
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Questions of \"" + dialog.editor.setName + "\" (" + dialog.editor.count + ")"
+                text: qsTr("Questions of \"%2\" (%1)").arg(dialog.editor.count).arg(dialog.editor.setName)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: AppTheme.bk.text
                 font.pixelSize: 22
                 font.weight: Font.Black
             }
-            BkButton { id: exportCsv; objectName: "exportCsv"; text: "CSV"; iconName: "ios_share"; onClicked: dialog.exportRequested(false) }
-            BkButton { id: exportJson; objectName: "exportJson"; text: "JSON"; iconName: "ios_share"; onClicked: dialog.exportRequested(true) }
+            BkButton { id: exportCsv; objectName: "exportCsv"; text: qsTr("CSV"); iconName: "ios_share"; onClicked: dialog.exportRequested(false) }
+            BkButton { id: exportJson; objectName: "exportJson"; text: qsTr("JSON"); iconName: "ios_share"; onClicked: dialog.exportRequested(true) }
             BkButton {
                 id: closeButton
                 objectName: "editorClose"
-                text: "CLOSE"
+                text: qsTr("CLOSE")
                 iconName: "close"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.1)
                 labelColor: AppTheme.bk.text
@@ -112,14 +112,14 @@ Popup {
                 objectName: "editorSearch"
                 width: parent.width
                 implicitHeight: 40
-                hint: "Search questions"
+                hint: qsTr("Search questions")
                 value: dialog.editor.search
                 onEdited: text => dialog.editor.search = text
             }
             BkButton {
                 objectName: "editorNew"
                 width: parent.width
-                text: "NEW QUESTION"
+                text: qsTr("NEW QUESTION")
                 iconName: "add"
                 onClicked: dialog._leave(() => dialog.editor.newQuestion())
             }
@@ -133,6 +133,8 @@ Popup {
                     required property var modelData
                     width: ListView.view.width
                     highlighted: modelData.index === dialog.editor.current
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: modelData.prompt
                     onClicked: dialog._leave(() => dialog.editor.select(modelData.index))
                     contentItem: Column {
                         Text {

@@ -25,7 +25,7 @@ Flickable {
             height: actions.height
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: panel.editor.current < 0 ? "New question" : "Question " + (panel.editor.current + 1)
+                text: panel.editor.current < 0 ? qsTr("New question") : qsTr("Question %1").arg(panel.editor.current + 1)
                 color: AppTheme.bk.text
                 font.pixelSize: 18
                 font.weight: Font.Black
@@ -36,7 +36,7 @@ Flickable {
                 spacing: 12
                 BkButton {
                     objectName: "editorSave"
-                    text: "SAVE QUESTION"
+                    text: qsTr("SAVE QUESTION")
                     iconName: "save"
                     enabled: Object.keys(panel.editor.problems).length === 0
                     fill: "#FF69F0AE"
@@ -45,7 +45,7 @@ Flickable {
                 }
                 BkButton {
                     objectName: "editorDelete"
-                    text: "DELETE"
+                    text: qsTr("DELETE")
                     iconName: "delete"
                     visible: panel.editor.current >= 0
                     fill: Qt.rgba(1, 82 / 255, 82 / 255, 0.2)
@@ -54,7 +54,7 @@ Flickable {
                 }
             }
         }
-        EditorField { width: parent.width; editor: panel.editor; key: "prompt"; label: "Question" }
+        EditorField { width: parent.width; editor: panel.editor; key: "prompt"; label: qsTr("Question") }
         Grid {
             width: parent.width
             columns: 2
@@ -67,18 +67,18 @@ Flickable {
                     width: (column.width - 12) / 2
                     editor: panel.editor
                     key: modelData
-                    label: "Option " + modelData.toUpperCase()
+                    label: qsTr("Option %1").arg(modelData.toUpperCase())
                 }
             }
-            EditorField { width: (column.width - 12) / 2; editor: panel.editor; key: "answer"; label: "Answer (A to D)" }
+            EditorField { width: (column.width - 12) / 2; editor: panel.editor; key: "answer"; label: qsTr("Answer (A to D)") }
             EditorField {
                 width: (column.width - 12) / 2
                 editor: panel.editor
                 key: "difficulty"
-                label: "Difficulty (easy, medium, hard or 1 to 15)"
+                label: qsTr("Difficulty (easy, medium, hard or 1 to 15)")
             }
         }
-        EditorField { width: parent.width; editor: panel.editor; key: "reference"; label: "Reference (John 3:16)" }
+        EditorField { width: parent.width; editor: panel.editor; key: "reference"; label: qsTr("Reference (John 3:16)") }
         Text {
             objectName: "versePreview"
             width: parent.width
@@ -94,8 +94,8 @@ Flickable {
             width: parent.width
             editor: panel.editor
             key: "verse"
-            label: "Verse text (left empty: the King James text of the reference)"
+            label: qsTr("Verse text (left empty: the King James text of the reference)")
         }
-        EditorField { width: parent.width; editor: panel.editor; key: "explanation"; label: "Explanation" }
+        EditorField { width: parent.width; editor: panel.editor; key: "explanation"; label: qsTr("Explanation") }
     }
 }

@@ -51,7 +51,7 @@ Item {
         parent: dialogs.overlay
         editor: questionEditor
         onExportRequested: json => {
-            exportFileDialog.nameFilters = json ? ["JSON files (*.json)"] : ["CSV files (*.csv)"];
+            exportFileDialog.nameFilters = json ? [qsTr("JSON files (*.json)")] : [qsTr("CSV files (*.csv)")];
             exportFileDialog.defaultSuffix = json ? "json" : "csv";
             exportFileDialog.open();
         }
@@ -59,14 +59,14 @@ Item {
     }
     FileDialog {
         id: importFileDialog
-        title: "Import questions"
+        title: qsTr("Import questions")
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-        nameFilters: ["Questions (*.csv *.json)", "All files (*)"]
+        nameFilters: [qsTr("Questions (*.csv *.json)"), qsTr("All files (*)")]
         onAccepted: dialogs.fileChosen(dialogs.sets.localPath(selectedFile.toString()))
     }
     FileDialog {
         id: exportFileDialog
-        title: "Export questions"
+        title: qsTr("Export questions")
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         fileMode: FileDialog.SaveFile
         onAccepted: {

@@ -16,6 +16,7 @@ Item {
     SettingsSwitch {
         id: toggle
         objectName: "sourceSwitch_" + (row.source.name === "" ? "packaged" : row.source.name)
+        Accessible.name: row.source.label
         anchors.verticalCenter: parent.verticalCenter
         checked: row.source.chosen
         enabled: !row.source.damaged
@@ -40,8 +41,9 @@ Item {
         }
         Text {
             width: parent.width
-            text: row.source.damaged ? "The file " + row.source.problem + ". It is kept as it is and plays no part."
-                                     : row.source.count + (row.source.count === 1 ? " question" : " questions")
+            text: row.source.damaged ? qsTr("The file %1. It is kept as it is and plays no part.").arg(row.source.problem)
+                                     : row.source.count === 1 ? qsTr("%1 question").arg(row.source.count)
+                                     : qsTr("%1 questions").arg(row.source.count)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: row.source.damaged ? "#FFFF8A80" : AppTheme.bk.text
@@ -55,7 +57,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: row.source.name !== "" && !row.source.damaged
-        text: "EDIT"
+        text: qsTr("EDIT")
         iconName: "edit"
         fill: Qt.rgba(0, 229 / 255, 1, 0.16)
         labelColor: AppTheme.bk.text

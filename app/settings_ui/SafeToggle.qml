@@ -5,6 +5,12 @@ import BibleKelvora
 // label "Safe Haven" in the one-line form; the whole toggle is tinted green when set.
 Rectangle {
     id: toggle
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: qsTr("Safe Haven")
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.onPressAction: toggled(!checked)
+    Accessible.onToggleAction: toggled(!checked)
 
     property bool checked: false
     property bool showLabel: true
@@ -34,7 +40,7 @@ Rectangle {
         Text {
             visible: toggle.showLabel
             anchors.verticalCenter: parent.verticalCenter
-            text: "Safe Haven"
+            text: qsTr("Safe Haven")
             color: toggle.checked ? toggle.green : AppTheme.bk.text
             font.pixelSize: 14
             font.weight: Font.DemiBold

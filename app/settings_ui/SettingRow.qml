@@ -15,6 +15,15 @@ Item {
                             : Math.max(labelRow.height, holder.childrenRect.height)
     width: parent ? parent.width : 300
 
+    // The label names the control to a screen reader, unless the control names itself.
+    Component.onCompleted: {
+        for (let i = 0; i < holder.children.length; ++i) {
+            const c = holder.children[i];
+            if (c.Accessible.name === "")
+                c.Accessible.name = Qt.binding(() => row.label);
+        }
+    }
+
     Row {
         id: labelRow
         y: row.compact ? 0 : (row.height - height) / 2

@@ -15,11 +15,11 @@ Column {
     SettingsCard {
         width: page.width
         icon: "menu_book"
-        title: "BIBLE SCOPE"
+        title: qsTr("BIBLE SCOPE")
         accent: "#FFFFD24A"
 
         SettingRow {
-            label: "Testament"
+            label: qsTr("Testament")
             icon: "auto_stories"
             compact: page.compact
             ThemedDropdown {
@@ -27,15 +27,15 @@ Column {
                 width: parent.width
                 value: page.form.testament
                 entries: [
-                    { "key": "both", "label": "Both Testaments" },
-                    { "key": "old", "label": "Old Testament" },
-                    { "key": "new", "label": "New Testament" }
+                    { "key": "both", "label": qsTr("Both Testaments") },
+                    { "key": "old", "label": qsTr("Old Testament") },
+                    { "key": "new", "label": qsTr("New Testament") }
                 ]
                 onChosen: key => page.form.changeTestament(key === undefined ? "both" : key)
             }
         }
         SettingRow {
-            label: "Books Selection"
+            label: qsTr("Books Selection")
             icon: "library_books"
             compact: page.compact
             BkButton {
@@ -55,7 +55,7 @@ Column {
             LabeledInput {
                 objectName: "chapterStartInput"
                 width: (parent.width - 12) / 2
-                label: "Chapter Start"
+                label: qsTr("Chapter Start")
                 icon: "arrow_upward"
                 keyboard: Qt.ImhDigitsOnly
                 filter: t => page.form.digitFilter(t)
@@ -65,7 +65,7 @@ Column {
             LabeledInput {
                 objectName: "chapterEndInput"
                 width: (parent.width - 12) / 2
-                label: "Chapter End"
+                label: qsTr("Chapter End")
                 icon: "arrow_downward"
                 keyboard: Qt.ImhDigitsOnly
                 filter: t => page.form.digitFilter(t)
@@ -76,6 +76,6 @@ Column {
     }
     TipsCard {
         width: page.width
-        text: "Tip: Save settings and restart the game to apply changes fully."
+        text: qsTr("Tip: Save settings and restart the game to apply changes fully.")
     }
 }

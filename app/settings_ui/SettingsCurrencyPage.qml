@@ -35,7 +35,7 @@ Column {
     Text {
         width: page.width
         wrapMode: Text.Wrap
-        text: "Choose a currency (or customize). This affects prize ladder formatting and UI values everywhere."
+        text: qsTr("Choose a currency (or customize). This affects prize ladder formatting and UI values everywhere.")
         color: AppTheme.bk.text
         opacity: 0.8
         font.pixelSize: 14
@@ -44,11 +44,11 @@ Column {
     SettingsCard {
         width: page.width
         icon: "monetization_on"
-        title: "CURRENCY"
+        title: qsTr("CURRENCY")
         accent: page.green
 
         SettingRow {
-            label: "Select Currency"
+            label: qsTr("Select Currency")
             icon: "public"
             compact: page.compact
             ThemedDropdown {
@@ -76,9 +76,9 @@ Column {
                 id: codeInput
                 objectName: "codeInput"
                 width: parent.width - 120 - parent.spacing
-                label: "Currency Code"
+                label: qsTr("Currency Code")
                 icon: "code"
-                hint: "USD"
+                hint: qsTr("USD")
                 value: page.form.currencyCode
                 onEdited: text => page.form.currencyCode = text
             }
@@ -86,15 +86,15 @@ Column {
                 id: symbolInput
                 objectName: "symbolInput"
                 width: 120
-                label: "Symbol"
+                label: qsTr("Symbol")
                 icon: "currency_exchange"
-                hint: "$"
+                hint: qsTr("$")
                 value: page.form.currencySymbol
                 onEdited: text => page.form.currencySymbol = text
             }
         }
         SettingRow {
-            label: "Symbol Position"
+            label: qsTr("Symbol Position")
             icon: "format_textdirection_l_to_r"
             compact: page.compact
             SettingsSwitch {
@@ -132,7 +132,7 @@ Column {
             y: 12
             width: parent.width - 54
             wrapMode: Text.Wrap
-            text: "If you type a custom code/symbol, the dropdown switches to \u201cCustom (Manual)\u201d."
+            text: qsTr("If you type a custom code/symbol, the dropdown switches to \u201cCustom (Manual)\u201d.")
             color: AppTheme.bk.text
             opacity: 0.8
             font.pixelSize: 14
@@ -141,6 +141,6 @@ Column {
 
     TipsCard {
         width: page.width
-        text: "Tip: Use \u201c\u20A6\u201d for Nigeria, \u201c$\u201d for Dollar, \u201c\u00A3\u201d for Pounds."
+        text: qsTr("Tip: Use \u201c\u20A6\u201d for Nigeria, \u201c$\u201d for Dollar, \u201c\u00A3\u201d for Pounds.")
     }
 }

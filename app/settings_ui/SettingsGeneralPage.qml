@@ -15,23 +15,23 @@ Column {
     SettingsCard {
         width: page.width
         icon: "sports_esports"
-        title: "GAME SETTINGS"
+        title: qsTr("GAME SETTINGS")
         accent: "#FF00E5FF"
 
         SettingRow {
-            label: "Questions per game"
+            label: qsTr("Questions per game")
             icon: "format_list_numbered"
             compact: page.compact
             ThemedDropdown {
                 objectName: "questionsDropdown"
                 width: parent.width
                 value: Number(page.form.questionsPerGame)
-                entries: [5, 10, 15].map(n => ({ "key": n, "label": n + " questions" }))
+                entries: [5, 10, 15].map(n => ({ "key": n, "label": qsTr("%1 questions").arg(n) }))
                 onChosen: key => page.form.questionsPerGame = key === undefined ? 15 : key
             }
         }
         SettingRow {
-            label: "Question mode"
+            label: qsTr("Question mode")
             icon: "tune"
             compact: page.compact
             ThemedDropdown {
@@ -43,7 +43,7 @@ Column {
             }
         }
         SettingRow {
-            label: "Harder as the ladder climbs"
+            label: qsTr("Harder as the ladder climbs")
             icon: "trending_up"
             compact: page.compact
             SettingsSwitch {
@@ -56,8 +56,8 @@ Column {
         Text {
             objectName: "gradedDrawNote"
             width: parent.width
-            text: page.form.gradedDraw ? "Easy questions first, the hardest at the top of the ladder."
-                                       : "Questions come in any order of difficulty."
+            text: page.form.gradedDraw ? qsTr("Easy questions first, the hardest at the top of the ladder.")
+                                       : qsTr("Questions come in any order of difficulty.")
             color: AppTheme.bk.text
             opacity: 0.7
             font.pixelSize: 13
@@ -65,7 +65,7 @@ Column {
             wrapMode: Text.WordWrap
         }
         SettingRow {
-            label: "Timer enabled"
+            label: qsTr("Timer enabled")
             icon: "timer"
             compact: page.compact
             SettingsSwitch {
@@ -77,7 +77,7 @@ Column {
         }
         SettingRow {
             objectName: "secondsRow"
-            label: "Seconds per question"
+            label: qsTr("Seconds per question")
             icon: "av_timer"
             compact: page.compact
             enabled: page.form.timerEnabled
@@ -87,14 +87,14 @@ Column {
                 objectName: "secondsDropdown"
                 width: parent.width
                 value: Number(page.form.secondsPerQuestion)
-                entries: [10, 15, 20, 30, 45, 60, 90].map(n => ({ "key": n, "label": n + " seconds" }))
+                entries: [10, 15, 20, 30, 45, 60, 90].map(n => ({ "key": n, "label": qsTr("%1 seconds").arg(n) }))
                 onChosen: key => page.form.secondsPerQuestion = key === undefined ? 60 : key
             }
         }
         Text {
             objectName: "timerNote"
             width: parent.width
-            text: page.form.timerEnabled ? "Timer will count down for each question." : "Timer is off."
+            text: page.form.timerEnabled ? qsTr("Timer will count down for each question.") : qsTr("Timer is off.")
             color: AppTheme.bk.text
             opacity: 0.7
             font.pixelSize: 13
@@ -103,6 +103,6 @@ Column {
     }
     TipsCard {
         width: page.width
-        text: "Tip: Save settings and restart to apply changes everywhere."
+        text: qsTr("Tip: Save settings and restart to apply changes everywhere.")
     }
 }

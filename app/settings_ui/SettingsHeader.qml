@@ -36,6 +36,8 @@ Item {
             ToolButton {
                 id: backButton
                 objectName: "backButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Back")
                 anchors.verticalCenter: parent.verticalCenter
                 width: 44
                 height: 44
@@ -56,7 +58,7 @@ Item {
                 Text {
                     objectName: "headerTitle"
                     width: parent.width
-                    text: "SETTINGS"
+                    text: qsTr("SETTINGS")
                     color: header.onSurface
                     font.pixelSize: header.compact ? 22 : 26
                     font.weight: Font.Black
@@ -65,7 +67,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: "Configure your Bible Kelvora experience"
+                    text: qsTr("Configure your Bible Kelvora experience")
                     color: header.onSurface
                     opacity: 0.7
                     font.pixelSize: 14
@@ -114,7 +116,7 @@ Item {
         id: resetButton
         BkButton {
             enabled: header.resetAction !== null
-            text: header.compact ? "RESET" : "RESET DEFAULTS"
+            text: header.compact ? qsTr("RESET") : qsTr("RESET DEFAULTS")
             iconName: "restart_alt"
             fill: Qt.rgba(AppTheme.bk.surface.r, AppTheme.bk.surface.g, AppTheme.bk.surface.b,
                           AppTheme.bk.isLight ? 0.85 : 0.18)
@@ -128,7 +130,7 @@ Item {
         BkButton {
             id: save
             enabled: header.saveAction !== null
-            text: header.saving ? "SAVING..." : (header.compact ? "SAVE" : "SAVE SETTINGS")
+            text: header.saving ? qsTr("SAVING...") : (header.compact ? qsTr("SAVE") : qsTr("SAVE SETTINGS"))
             iconName: header.saving ? "" : "save"
             fill: header.cyan
             labelColor: "black"

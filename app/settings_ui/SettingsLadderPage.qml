@@ -21,12 +21,12 @@ Column {
         visible: page.rows === 0
         width: page.width
         icon: "leaderboard"
-        title: "PRIZE LADDER"
+        title: qsTr("PRIZE LADDER")
         accent: page.purple
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: "Prize ladder data is missing (levels/controllers mismatch)."
+            text: qsTr("Prize ladder data is missing (levels/controllers mismatch).")
             color: AppTheme.bk.text
             font.pixelSize: 15
         }
@@ -34,8 +34,8 @@ Column {
             objectName: "ladderCounts"
             width: parent.width
             wrapMode: Text.Wrap
-            text: "Levels: " + page.form.levelNumbers.length + ", Amount fields: " + page.form.amounts.length
-                  + ", Safe flags: " + page.form.safeFlags.length
+            text: qsTr("Levels: %1, Amount fields: %2, Safe flags: %3").arg(page.form.levelNumbers.length)
+                  .arg(page.form.amounts.length).arg(page.form.safeFlags.length)
             color: AppTheme.bk.text
             opacity: 0.7
             font.pixelSize: 13
@@ -46,13 +46,13 @@ Column {
         visible: page.rows > 0
         width: page.width
         icon: "leaderboard"
-        title: "PRIZE LADDER"
+        title: qsTr("PRIZE LADDER")
         accent: page.purple
 
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: "Set the prize amount for each level and mark safe havens."
+            text: qsTr("Set the prize amount for each level and mark safe havens.")
             color: AppTheme.bk.text
             opacity: 0.8
             font.pixelSize: 14
@@ -71,7 +71,7 @@ Column {
                 Text {
                     objectName: "ladderSummary"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Levels: " + page.rows + "  \u2022  Safe Havens: " + page.form.safeCount
+                    text: qsTr("Levels: %1  \u2022  Safe Havens: %2").arg(page.rows).arg(page.form.safeCount)
                     color: AppTheme.bk.text
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
@@ -106,7 +106,7 @@ Column {
                     Text {
                         id: pillText
                         anchors.centerIn: parent
-                        text: "LEVEL " + page.form.levelNumbers[rowItem.index]
+                        text: qsTr("LEVEL %1").arg(page.form.levelNumbers[rowItem.index])
                         color: AppTheme.bk.text
                         font.pixelSize: 13
                         font.weight: Font.Black
@@ -119,7 +119,8 @@ Column {
                     width: page.oneLine ? rowItem.width - x - toggle.width - 22 : rowItem.width - 20
                     height: page.oneLine ? 44 : 48
                     value: page.form.amounts[rowItem.index] || ""
-                    hint: "Amount"
+                    hint: qsTr("Amount")
+                    Accessible.name: qsTr("%1 amount").arg(pillText.text)
                     font.bold: true
                     focusColor: page.purple
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -135,6 +136,7 @@ Column {
                     y: page.oneLine ? (rowItem.height - height) / 2 : pill.y + (pill.height - height) / 2
                     checked: rowItem.safe
                     showLabel: page.oneLine
+                    Accessible.name: qsTr("%1 safe haven").arg(pillText.text)
                     onToggled: on => page.form.setSafe(rowItem.index, on)
                 }
             }
@@ -143,6 +145,6 @@ Column {
     TipsCard {
         visible: page.rows > 0
         width: page.width
-        text: "Tip: Keep safe havens at major milestones (e.g., Level 5 / 10)."
+        text: qsTr("Tip: Keep safe havens at major milestones (e.g., Level 5 / 10).")
     }
 }

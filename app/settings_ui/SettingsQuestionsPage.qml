@@ -23,7 +23,7 @@ Column {
     SettingsCard {
         width: page.width
         icon: "quiz"
-        title: "QUESTION SETS IN PLAY"
+        title: qsTr("QUESTION SETS IN PLAY")
         accent: "#FF00E5FF"
 
         Repeater {
@@ -40,7 +40,7 @@ Column {
     SettingsCard {
         width: page.width
         icon: "upload_file"
-        title: "IMPORT QUESTIONS"
+        title: qsTr("IMPORT QUESTIONS")
         accent: "#FF69F0AE"
 
         Row {
@@ -50,16 +50,16 @@ Column {
                 id: fileInput
                 objectName: "importFileInput"
                 width: parent.width - browseButton.width - 12
-                label: "File (CSV or JSON)"
+                label: qsTr("File (CSV or JSON)")
                 icon: "description"
-                hint: "sermon.csv"
+                hint: qsTr("sermon.csv")
                 onEdited: text => value = text
             }
             BkButton {
                 id: browseButton
                 objectName: "importBrowse"
                 anchors.bottom: parent.bottom
-                text: "BROWSE"
+                text: qsTr("BROWSE")
                 iconName: "folder_open"
                 fill: Qt.rgba(105 / 255, 240 / 255, 174 / 255, 0.16)
                 labelColor: AppTheme.bk.text
@@ -70,9 +70,9 @@ Column {
             id: nameInput
             objectName: "importSetNameInput"
             width: parent.width
-            label: "Set name (a new set, or one to add to)"
+            label: qsTr("Set name (a new set, or one to add to)")
             icon: "label"
-            hint: "Sermon"
+            hint: qsTr("Sermon")
             onEdited: text => value = text
         }
         Text {
@@ -88,7 +88,7 @@ Column {
             spacing: 12
             BkButton {
                 objectName: "importButton"
-                text: page.sets.importing ? "READING..." : "IMPORT"
+                text: page.sets.importing ? qsTr("READING...") : qsTr("IMPORT")
                 iconName: "file_download"
                 enabled: !page.sets.importing && fileInput.value.trim() !== "" && nameInput.value.trim() !== ""
                          && page.nameProblem === ""
@@ -107,6 +107,6 @@ Column {
     }
     TipsCard {
         width: page.width
-        text: "Tip: Switch on the sets to play and save settings. Imports and edits are written to the set at once; a game draws from all sets in play."
+        text: qsTr("Tip: Switch on the sets to play and save settings. Imports and edits are written to the set at once; a game draws from all sets in play.")
     }
 }

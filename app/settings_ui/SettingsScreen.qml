@@ -15,7 +15,7 @@ Item {
     property int initialTab: 0
 
     readonly property bool compact: Math.min(width, height) < 600
-    readonly property var tabTitles: ["General", "Output", "Bible", "Currency", "Ladder", "Questions"]
+    readonly property var tabTitles: [qsTr("General"), qsTr("Output"), qsTr("Bible"), qsTr("Currency"), qsTr("Ladder"), qsTr("Questions")]
     readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard", "quiz"]
     // 0 to 1 over the first second after the first load: the background's turn and, eased, the
     // opacity of the header and the tabs.
@@ -45,7 +45,7 @@ Item {
     }
     function _save() {
         if (!questionSets.save())
-            toast.show("The question sets in play could not be saved.", "error_outline", "#FFFF5252", 4000);
+            toast.show(qsTr("The question sets in play could not be saved."), "error_outline", "#FFFF5252", 4000);
         form.save();
     }
     function _resetDefaults() {
@@ -69,9 +69,9 @@ Item {
                 return;
             if (ok) {
                 screen._showSaveConfetti();
-                toast.show("Settings saved successfully!", "check_circle", "#FF69F0AE", 2000);
+                toast.show(qsTr("Settings saved successfully!"), "check_circle", "#FF69F0AE", 2000);
             } else {
-                toast.show("Settings could not be saved.", "error_outline", "#FFFF5252", 4000);
+                toast.show(qsTr("Settings could not be saved."), "error_outline", "#FFFF5252", 4000);
             }
         }
         onResetFinished: ok => {
@@ -79,9 +79,9 @@ Item {
                 return;
             questionSets.load();
             if (ok)
-                toast.show("Settings reset to defaults!", "restart_alt", "#FFFFA500", 4000);
+                toast.show(qsTr("Settings reset to defaults!"), "restart_alt", "#FFFFA500", 4000);
             else
-                toast.show("Settings could not be reset.", "error_outline", "#FFFF5252", 4000);
+                toast.show(qsTr("Settings could not be reset."), "error_outline", "#FFFF5252", 4000);
         }
     }
     QuestionSetsForm {
@@ -159,6 +159,8 @@ Item {
                 id: tabButton
                 required property int index
                 objectName: "tab" + index
+                Accessible.role: Accessible.PageTab
+                Accessible.name: screen.tabTitles[index]
                 width: implicitWidth
                 leftPadding: 18
                 rightPadding: 18
@@ -210,7 +212,7 @@ Item {
             color: "#FFFFD24A"
         }
         Text {
-            text: "Loading Settings..."
+            text: qsTr("Loading Settings...")
             color: AppTheme.bk.text
             font.pixelSize: 16
         }
@@ -274,9 +276,9 @@ Item {
         objectName: "resetConfirmation"
         parent: screen
         windowWidth: screen.width
-        title: "Reset to Defaults?"
-        message: "This will restore all settings to their original values. This action cannot be undone."
-        confirmLabel: "RESET"
+        title: qsTr("Reset to Defaults?")
+        message: qsTr("This will restore all settings to their original values. This action cannot be undone.")
+        confirmLabel: qsTr("RESET")
         accent: "#FFFFA500"
         onAnswered: confirmed => { if (confirmed) form.resetDefaults(); }
     }

@@ -6,6 +6,8 @@ import BibleKelvora
 // like the theme's switch.
 Switch {
     id: control
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
 
     property color onColor: "#FF00E5FF"
 

@@ -7,6 +7,9 @@ import BibleKelvora
 // drops never appear) and reported with edited(text).
 TextField {
     id: field
+    // Named by its hint unless the label above it names it.
+    Accessible.role: Accessible.EditableText
+    Accessible.name: hint
 
     property string value: ""
     property var filter: null

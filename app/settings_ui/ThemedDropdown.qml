@@ -6,6 +6,7 @@ import BibleKelvora
 // no key does); choosing an entry emits chosen(key).
 ComboBox {
     id: box
+    Accessible.role: Accessible.ComboBox
 
     property var value
     property var entries: []
@@ -63,6 +64,8 @@ ComboBox {
         required property int index
         width: ListView.view ? ListView.view.width : box.width
         highlighted: box.highlightedIndex === index
+        Accessible.role: Accessible.ListItem
+        Accessible.name: modelData.label
         contentItem: Text {
             text: modelData.label
             textFormat: Text.PlainText

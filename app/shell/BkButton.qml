@@ -8,6 +8,9 @@ import BibleKelvora
 Button {
     id: control
 
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
     property string iconName: ""
     property real iconSize: 20
     property color fill: AppTheme.bk.primary

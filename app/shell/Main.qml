@@ -8,7 +8,7 @@ import BibleKelvora
 // output window.
 Window {
     id: window
-    title: "bible_kelvora"
+    title: qsTr("bible_kelvora")
     x: 10
     y: 10
     width: 1280

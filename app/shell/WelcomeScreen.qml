@@ -125,7 +125,7 @@ Rectangle {
                     width: Math.min(implicitWidth, column.width - 2 * (page.small ? 22 : 34))
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: "BIBLE KELVORA"
+                    text: qsTr("BIBLE KELVORA")
                     color: page.gold
                     font.pixelSize: page.titleSize
                     font.weight: Font.Black
@@ -138,7 +138,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: "Welcome. Prepare to test your Bible knowledge under pressure."
+                text: qsTr("Welcome. Prepare to test your Bible knowledge under pressure.")
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: page.small ? 16 : 18
                 font.weight: Font.DemiBold
@@ -158,7 +158,7 @@ Rectangle {
                 BkButton {
                     id: continueButton
                     objectName: "continueButton"
-                    text: "CONTINUE"
+                    text: qsTr("CONTINUE")
                     iconName: "play_arrow"
                     iconSize: 22
                     fill: page.cyan
@@ -178,7 +178,7 @@ Rectangle {
                 BkButton {
                     id: settingsButton
                     objectName: "settingsButton"
-                    text: "SETTINGS"
+                    text: qsTr("SETTINGS")
                     iconName: "settings"
                     iconSize: 22
                     fill: "transparent"
@@ -198,7 +198,7 @@ Rectangle {
                 objectName: "privacyButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
-                text: "Privacy Policy"
+                text: qsTr("Privacy Policy")
                 iconName: "privacy_tip"
                 fill: "transparent"
                 labelColor: page.cyan

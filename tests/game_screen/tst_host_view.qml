@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 
 // The host view over a fake logic: option colours in every state and both themes, the window
 // classes, the control rules, presses that ask for the focus, removed plates, the pulse, the
@@ -14,6 +15,8 @@ Item {
     Component { id: viewComponent; HostView {} }
 
     SignalSpy { id: focusSpy; target: test.logic; signalName: "focusRequested" }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         id: test
@@ -400,6 +403,11 @@ Item {
             compare(chip.parent.visible, data.shown);
             verify(findChild(child("topBar"), "questionChip").visible);
             verify(findChild(child("topBar"), "buttonMute").visible);
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const missing = accessibility.unnamedControls(makeView(1280, 720));
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 import BkTest
 
 // The lifeline dialogs as the game screen opens them: each request's dialog, its answer, its
@@ -33,6 +34,8 @@ Item {
             }
         }
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "LifelineDialogs"
@@ -213,6 +216,20 @@ Item {
             compare(child(o.dialog, "timeText").text, "01:00");
             verify(child(o.dialog, "startButton").enabled);
             closeIfOpen(o.dialog);
+        }
+
+        function test_everyControlIsNamedToAScreenReader_data() {
+            return [
+                { tag: "computerPoll", kind: "computerPoll", args: { "percentages": [10, 20, 30, 40] } },
+                { tag: "audienceChoice", kind: "audienceChoice", args: {} },
+                { tag: "hostCountdown", kind: "hostCountdown", args: { "title": "ASK", "message": "Vote.", "seconds": 60 } },
+            ];
+        }
+        function test_everyControlIsNamedToAScreenReader(data) {
+            const o = openDialog(data.kind, data.args);
+            const missing = accessibility.unnamedControls(o.dialog).concat(accessibility.unnamedControls(root));
+            closeIfOpen(o.dialog);
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 
 // The instruction screen's view on a fake logic: which controls a step shows while speaking and
 // after, the summary and its press-to-act buttons, the hand-over to the game screen, and the
@@ -30,6 +31,8 @@ Item {
             InteractiveBibleBackground { objectName: "background"; anchors.fill: parent }
         }
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "InstructionScreen"
@@ -151,6 +154,12 @@ Item {
                 holder.grabToImage(result => { saved = result.saveToFile(bkShotsDir + "/verse_background.png") });
                 tryVerify(() => saved, 5000, "the background could not be saved");
             }
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const page = make().page;
+            const missing = accessibility.unnamedControls(page);
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

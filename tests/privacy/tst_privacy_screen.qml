@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 
 // The privacy policy screen with a fake stack: its texts, the centred column and its margins, the
 // two copy buttons with the clipboard and their messages, the date line and the back button.
@@ -24,6 +25,8 @@ Item {
         pasteTarget.paste();
         return pasteTarget.text;
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "PrivacyPolicyScreen"
@@ -102,6 +105,11 @@ Item {
                     + today.getFullYear());
             mouseClick(findChild(f.page, "backButton"));
             compare(f.stack.closed, [f.page]);
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const missing = accessibility.unnamedControls(make().page);
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

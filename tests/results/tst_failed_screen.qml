@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 
 // The failed screen with a fake request and a fake stack: the amount kept and the safe-haven
 // line, the two results, the back key swallowed, the compact sizes and the badge's shake.
@@ -32,6 +33,8 @@ Item {
         Keys.onPressed: event => { if (event.key === Qt.Key_Escape) escapes += 1 }
         Item { id: plainChild; focus: true }
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "FailedScreen"
@@ -136,6 +139,11 @@ Item {
             verify(left < -0.2 && right > 0.2, "no shake to both sides: " + left + " " + right);
             verify(left >= -0.7 - 1e-9 && right <= 0.7 + 1e-9, "shake wider than 0.7: " + left + " " + right);
             fuzzyCompare(badge.x, centre, 1e-9);
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const missing = accessibility.unnamedControls(make(1000).page);
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 
 // The success screen with a fake request and a fake stack: the amount without a currency symbol,
 // the two results, the back key swallowed, and the sizes of the compact and normal layouts.
@@ -33,6 +34,8 @@ Item {
         Keys.onPressed: event => { if (event.key === Qt.Key_Escape) escapes += 1 }
         Item { id: plainChild; focus: true }
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "SuccessScreen"
@@ -124,6 +127,11 @@ Item {
             const replay = findChild(f.page, "replayButton");
             verify(replay.height >= (data.compact ? 52 : 48), "button lower than its minimum");
             compare(replay.width, findChild(f.page, "exitButton").width);
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const missing = accessibility.unnamedControls(make(1000).page);
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../support/qml"
 
 // The settings pages on a real working state (an empty preferences store gives the defaults):
 // the currency dropdown following the typed code, the preview, the amount filter and symbol,
@@ -30,6 +31,8 @@ Item {
             function close(item) { closed.push(item) }
         }
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "SettingsPages"
@@ -209,6 +212,20 @@ Item {
             tryCompare(toast, "opened", true);
             compare(toast.text, "Settings reset to defaults!");
             verify(!findChild(screen, "saveAnimation").visible, "a reset plays no save animation");
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const screen = createTemporaryObject(screenComponent, root, {
+                "screens": createTemporaryObject(stackComponent, root), "screenName": "settings",
+                "width": 1280, "height": 720 });
+            const tabs = findChild(screen, "settingsTabs");
+            tryCompare(tabs, "visible", true);
+            for (let i = 0; i < tabs.count; ++i) {
+                tabs.setCurrentIndex(i);
+                waitForRendering(screen);
+                const missing = accessibility.unnamedControls(screen);
+                verify(missing.length === 0, "tab " + i + ", without an accessible name and role:\n" + missing.join("\n"));
+            }
         }
     }
 }

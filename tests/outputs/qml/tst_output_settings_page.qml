@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../../support/qml"
 import BkTest
 
 // The output settings page on a launcher with a fake process starter: which button is enabled
@@ -11,6 +12,8 @@ Item {
     height: 720
 
     Component { id: pageComponent; OutputSettingsPage { anchors.fill: parent } }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "OutputSettingsPage"
@@ -114,6 +117,11 @@ Item {
             verify(child("statusIndicator").filled)
             verify(child("stopOutput").enabled)
             verify(!child("startOutput").enabled, "a new page starts on off")
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const missing = accessibility.unnamedControls(createTemporaryObject(pageComponent, root));
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../../support/qml"
 
 // The output views drawn from a fake feed: the waiting text, the end card, each mode's layout,
 // and the lower third's geometry at several window sizes.
@@ -12,6 +13,8 @@ Item {
     Component { id: feedComponent; FakeFeed {} }
     Component { id: outputComponent; SyncedNdiOutputOnly {} }
     Component { id: lowerThirdComponent; SyncedLowerThirdOutput {} }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "OutputViews"
@@ -245,6 +248,16 @@ Item {
             compare(findChild(view, "tile1").flashKind, "lock");
             tryVerify(() => !wrapper.playing, 2000);
             compare(findChild(findChild(view, "animWrapper"), "animatedBody").scale, 1);
+        }
+
+        function test_everyControlIsNamedToAScreenReader_data() {
+            return [1, 2, 3, 4].map(m => ({ tag: "mode " + m, mode: m }));
+        }
+        function test_everyControlIsNamedToAScreenReader(data) {
+            const feed = makeFeed();
+            const missing = accessibility.unnamedControls(output(data.mode, feed))
+                .concat(accessibility.unnamedControls(lowerThird(feed, 1280, 720)));
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }

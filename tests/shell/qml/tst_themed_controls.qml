@@ -1,30 +1,15 @@
 import QtQuick
 import QtTest
-import QtQuick.Controls.Basic
 import BibleKelvora
 
-// The themed controls' colours in both themes, and the icon font drawing each icon the views use
-// as one glyph.
+// The themed button's colours and the message bar in both themes, and the icon font drawing each
+// icon the views use as one glyph.
 Item {
     id: root
     width: 800
     height: 600
 
-    Column {
-        BkSwitch { id: switchOn; checked: true; text: "on" }
-        BkSwitch { id: switchOff; checked: false; text: "off" }
-        BkCheckBox { id: boxOn; checked: true; text: "on" }
-        BkCheckBox { id: boxOff; checked: false; text: "off" }
-        BkTextField { id: field; label: "Name"; hint: "Type a name" }
-        BkButton { id: button; text: "OK" }
-    }
-
-    BkDialog {
-        id: dialog
-        title: "Audience poll"
-        message: "Ask the audience?"
-        standardButtons: Dialog.Ok | Dialog.Cancel
-    }
+    BkButton { id: button; text: "OK" }
     BkMessageBar { id: messageBar }
 
     Component { id: iconComponent; Icon { size: 48 } }
@@ -42,57 +27,13 @@ Item {
         }
         function cleanup() { setDark(true) }
 
-        function colours(dark) {
-            const p = dark ? AppTheme.darkPalette : AppTheme.lightPalette;
-            return {
-                "thumbOn": p.primary, "trackOn": Qt.rgba(p.primary.r, p.primary.g, p.primary.b, 0.35),
-                "thumbOff": dark ? "#FF757575" : "#FFBDBDBD", "trackOff": dark ? "#3DFFFFFF" : "#42000000",
-                "boxOn": p.green, "boxOff": dark ? "#3DFFFFFF" : "#42000000",
-            };
-        }
-
         function test_colours_data() {
             return [ { tag: "dark", dark: true }, { tag: "light", dark: false } ];
         }
         function test_colours(data) {
             setDark(data.dark);
-            const c = colours(data.dark);
-            verify(Qt.colorEqual(switchOn.thumbColor, c.thumbOn), "thumb on " + switchOn.thumbColor);
-            verify(Qt.colorEqual(switchOn.trackColor, c.trackOn), "track on " + switchOn.trackColor);
-            verify(Qt.colorEqual(switchOff.thumbColor, c.thumbOff), "thumb off " + switchOff.thumbColor);
-            verify(Qt.colorEqual(switchOff.trackColor, c.trackOff), "track off " + switchOff.trackColor);
-            verify(Qt.colorEqual(boxOn.boxColor, c.boxOn), "box on " + boxOn.boxColor);
-            verify(Qt.colorEqual(boxOff.boxColor, c.boxOff), "box off " + boxOff.boxColor);
-            verify(Qt.colorEqual(field.fillColor, data.dark ? Qt.rgba(0, 0, 0, 0.3) : "white"), "field " + field.fillColor);
             verify(Qt.colorEqual(button.fill, AppTheme.bk.primary));
             verify(Qt.colorEqual(button.labelColor, AppTheme.bk.onPrimary));
-        }
-
-        function test_switchAndCheckBoxFollowTheirState() {
-            switchOff.toggle();
-            verify(Qt.colorEqual(switchOff.thumbColor, AppTheme.bk.primary));
-            switchOff.toggle();
-            boxOff.toggle();
-            verify(Qt.colorEqual(boxOff.boxColor, AppTheme.bk.green));
-            boxOff.toggle();
-        }
-
-        function test_dialogOpensAndAnswers() {
-            let accepted = 0;
-            const onAccepted = () => { accepted += 1 };
-            dialog.accepted.connect(onAccepted);
-            dialog.open();
-            tryCompare(dialog, "opened", true);
-            verify(Qt.colorEqual(dialog.background.children[1].color, AppTheme.bk.surface));
-            compare(dialog.background.children[1].radius, 20);
-            compare(dialog.header.text, "Audience poll");
-            compare(dialog.header.font.weight, Font.Black);
-            const ok = dialog.standardButton(Dialog.Ok);
-            verify(Qt.colorEqual(ok.fill, AppTheme.bk.primary), "the dialog's buttons are not theme buttons");
-            mouseClick(ok);
-            tryCompare(dialog, "visible", false);
-            dialog.accepted.disconnect(onAccepted);
-            compare(accepted, 1);
         }
 
         function test_messageBarGoesAwayByItself_data() {

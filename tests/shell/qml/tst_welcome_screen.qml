@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import BibleKelvora
+import "../../support/qml"
 
 // The welcome screen with a fake stack and a fake audio controller: intro music once in the host
 // window, the three ways on, the small layout, and the single hand-over in an output window.
@@ -25,6 +26,8 @@ Item {
             function playBgmNow(asset) { played.push(asset) }
         }
     }
+
+    AccessibilityCheck { id: accessibility }
 
     TestCase {
         name: "WelcomeScreen"
@@ -105,6 +108,11 @@ Item {
                 const p = b.mapToItem(column, 0, 0);
                 verify(p.x >= -0.5 && p.x + b.width <= column.width + 0.5, name + " sticks out");
             }
+        }
+
+        function test_everyControlIsNamedToAScreenReader() {
+            const missing = accessibility.unnamedControls(make(true).page);
+            verify(missing.length === 0, "without an accessible name and role:\n" + missing.join("\n"));
         }
     }
 }
