@@ -2,8 +2,7 @@
 
 #include "audio/qt_audio_player.h"
 #include "core/error_hooks.h"
-
-#include <QPointer>
+#include "core/while_alive.h"
 
 #include <algorithm>
 
@@ -66,9 +65,8 @@ QCoro::Task<> AudioController::playSfxExclusive(QString asset) {
 QCoro::Task<> AudioController::_effectEnded() {
     const int64_t generation = _sfxGeneration;
     if (muted) co_return;
-    QPointer<AudioController> self(this);
-    co_await _clock->sleep(Ms(0));
-    if (!self || _sfxGeneration != generation) co_return; // a newer effect restores the background itself
+    const bool alive = co_await whileAlive(this, _clock->sleep(Ms(0)));
+    if (!alive || _sfxGeneration != generation) co_return; // a newer effect restores the background itself
     if (muted) co_return; // switched off during the wait: unmuting brings the background back
     _bgmPlayer->setVolume(_bgmVolume);
     if (_bgmWanted && _bgmAsset && !_bgmPlayer->resume()) co_await _playBgmFromStart();

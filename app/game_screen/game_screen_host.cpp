@@ -1,6 +1,7 @@
 #include "game_screen/game_screen_host.h"
 
 #include "content/asset_source.h"
+#include "core/while_alive.h"
 #include "settings_model/key_value_store.h"
 #include "core/window_context.h"
 
@@ -37,18 +38,19 @@ void GameScreenHost::classBegin() {
 void GameScreenHost::componentComplete() { _logic->open(); }
 
 QCoro::Task<QVariant> GameScreenHost::_ask(QString kind, QVariantMap args) {
-    QPointer<GameScreenHost> self(this);
     // Owned here until answered; a view that disappears without answering leaves it pending.
     auto *request = new ScreenRequest(std::move(kind), std::move(args), this);
     QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
     _open.append(request);
     emit requested(request);
-    if (!request->isFinished()) co_await qCoro(request, &ScreenRequest::finished);
-    const QVariant result = request->result();
-    if (self) {
-        _open.removeAll(request);
-        request->deleteLater();
+    if (!request->isFinished()) {
+        const auto finished = co_await whileAlive(this, qCoro(request, &ScreenRequest::finished));
+        // Gone with the host, the request holds no answer any more: the asker gets none.
+        if (!finished) co_return QVariant();
     }
+    const QVariant result = request->result();
+    _open.removeAll(request);
+    request->deleteLater();
     co_return result;
 }
 

@@ -1,8 +1,7 @@
 #include "instructions/instruction_screen_logic.h"
 
 #include "core/error_hooks.h"
-
-#include <QPointer>
+#include "core/while_alive.h"
 
 #include <algorithm>
 
@@ -140,38 +139,36 @@ void InstructionScreenLogic::open() {
 }
 
 QCoro::Task<> InstructionScreenLogic::_open() {
-    QPointer<InstructionScreenLogic> self(this);
     if (AudioController *audio = _ports.audio) {
         audio->init();
         try {
-            co_await audio->playBgm(kIntroMusic);
+            const bool alive = co_await whileAlive(this, audio->playBgm(kIntroMusic));
+            if (!alive) co_return;
         } catch (const std::exception &) {
             // Without music the instructions still run; the failure goes to the error hook.
             reportRuntimeError(std::current_exception(), logInstructions());
         }
-        if (!self) co_return;
-        co_await audio->setBgmVolume(kMusicVolume);
-        if (!self) co_return;
+        const bool alive = co_await whileAlive(this, audio->setBgmVolume(kMusicVolume));
+        if (!alive) co_return;
     }
     startDetached(_startIntroEffects());
-    co_await _ports.clock->sleep(kFirstStepDelay);
-    if (!self) co_return;
+    const bool alive = co_await whileAlive(this, _ports.clock->sleep(kFirstStepDelay));
+    if (!alive) co_return;
     _showCurrentInstruction();
 }
 
 QCoro::Task<> InstructionScreenLogic::_startIntroEffects() {
-    QPointer<InstructionScreenLogic> self(this);
     const std::shared_ptr<Clock> clock = _ports.clock;
-    co_await clock->sleep(kFlashDelay);
-    if (!self) co_return;
+    bool alive = co_await whileAlive(this, clock->sleep(kFlashDelay));
+    if (!alive) co_return;
     emit burstRequested();
     for (int i = 0; i < kFlashes; ++i) {
         _setFlash(kFlashOn);
-        co_await clock->sleep(kFlashStep);
-        if (!self) co_return;
+        alive = co_await whileAlive(this, clock->sleep(kFlashStep));
+        if (!alive) co_return;
         _setFlash(0);
-        co_await clock->sleep(kFlashStep);
-        if (!self) co_return;
+        alive = co_await whileAlive(this, clock->sleep(kFlashStep));
+        if (!alive) co_return;
     }
     _setFlash(kFlashRest);
 }
@@ -188,10 +185,9 @@ void InstructionScreenLogic::_showCurrentInstruction() {
 }
 
 QCoro::Task<> InstructionScreenLogic::_markStepShownLater(uint64_t generation) {
-    QPointer<InstructionScreenLogic> self(this);
-    co_await _ports.clock->sleep(kButtonsDelay);
+    const bool alive = co_await whileAlive(this, _ports.clock->sleep(kButtonsDelay));
     // Only the step still on screen gets its buttons.
-    if (!self || generation != _stepGeneration || isSummary()) co_return;
+    if (!alive || generation != _stepGeneration || isSummary()) co_return;
     _stepShown = true;
     emit stateChanged();
 }
@@ -239,10 +235,11 @@ void InstructionScreenLogic::startQuiz() {
 }
 
 QCoro::Task<> InstructionScreenLogic::_startQuiz() {
-    QPointer<InstructionScreenLogic> self(this);
     _stopSpeech();
-    if (_ports.audio) co_await _ports.audio->setBgmVolume(kMusicInGame);
-    if (!self) co_return;
+    if (_ports.audio) {
+        const bool alive = co_await whileAlive(this, _ports.audio->setBgmVolume(kMusicInGame));
+        if (!alive) co_return;
+    }
     emit quizRequested();
 }
 

@@ -1,10 +1,10 @@
 #include "outputs/output_controller.h"
 
 #include "core/error_hooks.h"
+#include "core/while_alive.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
-#include <QPointer>
 
 #include <stdexcept>
 
@@ -37,9 +37,11 @@ void OutputController::start(int mode) { startDetached(startOutput(mode)); }
 void OutputController::stop() { startDetached(stopOutput()); }
 
 QCoro::Task<> OutputController::takeTurn() {
-    QPointer<OutputController> self(this);
-    while (self && _busy) co_await qCoro(this, &OutputController::_turnFreed);
-    if (self) _busy = true;
+    while (_busy) {
+        const auto freed = co_await whileAlive(this, qCoro(this, &OutputController::_turnFreed));
+        if (!freed) co_return;
+    }
+    _busy = true;
 }
 
 void OutputController::freeTurn() {
@@ -48,9 +50,8 @@ void OutputController::freeTurn() {
 }
 
 QCoro::Task<> OutputController::startOutput(int modeNumber) {
-    QPointer<OutputController> self(this);
-    co_await takeTurn();
-    if (!self) co_return;
+    const bool alive = co_await whileAlive(this, takeTurn());
+    if (!alive) co_return;
 
     const auto mode = NdiOutputMode(modeNumber);
     if (modeNumber <= int(NdiOutputMode::Full) || modeNumber > int(NdiOutputMode::LowerThird)) {
@@ -71,17 +72,17 @@ QCoro::Task<> OutputController::startOutput(int modeNumber) {
 
         const QStringList arguments{QStringLiteral("--bk-output=") + outputModeWord(mode),
                                     QStringLiteral("--bk-seed=") + QString::number(seed)};
-        ProcessStartResult started = co_await _ports.starter->startDetached(program, arguments);
-        if (!self) co_return;
-        if (!started.process) {
-            setStatus(OutputStatus::failed(QStringLiteral("Failed to start output: ") + started.error));
+        std::optional<ProcessStartResult> started =
+            co_await whileAlive(this, _ports.starter->startDetached(program, arguments));
+        if (!started) co_return;
+        if (!started->process) {
+            setStatus(OutputStatus::failed(QStringLiteral("Failed to start output: ") + started->error));
         } else {
-            _process = std::move(started.process);
+            _process = std::move(started->process);
             setStatus({true, mode,
                        QStringLiteral("Output running: %1 (seed %2)").arg(ndiSourceName(mode)).arg(seed)});
         }
     } catch (const std::exception &e) {
-        if (!self) co_return;
         qCWarning(logOutputs).noquote() << "Failed to start output:" << QString::fromUtf8(e.what());
         setStatus(OutputStatus::failed(QStringLiteral("Failed to start output: ") + QString::fromUtf8(e.what())));
     }
@@ -89,9 +90,8 @@ QCoro::Task<> OutputController::startOutput(int modeNumber) {
 }
 
 QCoro::Task<> OutputController::stopOutput() {
-    QPointer<OutputController> self(this);
-    co_await takeTurn();
-    if (!self) co_return;
+    const bool alive = co_await whileAlive(this, takeTurn());
+    if (!alive) co_return;
     _stopNow();
     freeTurn();
 }

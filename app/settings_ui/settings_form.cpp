@@ -1,10 +1,9 @@
 #include "settings_ui/settings_form.h"
 
 #include "content/bible_books.h"
+#include "core/while_alive.h"
 #include "game/prize_money.h"
 #include "core/error_hooks.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -187,58 +186,56 @@ void SettingsForm::resetDefaults() {
 }
 
 QCoro::Task<> SettingsForm::_load() {
-    QPointer<SettingsForm> self(this);
     _loading = true;
     emit stateChanged();
-    AppSettings settings = co_await _store.loadSettings();
-    if (!self) co_return;
-    PrizeLadder ladder = co_await _store.loadPrizeLadder();
-    if (!self) co_return;
-    _fill(settings, ladder);
+    const std::optional<AppSettings> settings = co_await whileAlive(this, _store.loadSettings());
+    if (!settings) co_return;
+    const std::optional<PrizeLadder> ladder = co_await whileAlive(this, _store.loadPrizeLadder());
+    if (!ladder) co_return;
+    _fill(*settings, *ladder);
     _loading = false;
     emit stateChanged();
     emit loaded();
 }
 
 QCoro::Task<> SettingsForm::_save() {
-    QPointer<SettingsForm> self(this);
     _saving = true;
     emit stateChanged();
     const AppSettings settings = buildSettings();
     const PrizeLadder ladder = buildLadder();
     bool ok = true;
     try {
-        co_await _store.saveSettings(settings);
-        if (!self) co_return;
+        const bool settingsSaved = co_await whileAlive(this, _store.saveSettings(settings));
+        if (!settingsSaved) co_return;
         _settings = settings;
-        co_await _store.savePrizeLadder(ladder);
-        if (!self) co_return;
+        const bool ladderSaved = co_await whileAlive(this, _store.savePrizeLadder(ladder));
+        if (!ladderSaved) co_return;
         _ladder = ladder;
     } catch (const std::exception &) {
         // The store keeps what it held before the failed write; the working values stay as
         // typed so that the host can try again.
         ok = false;
     }
-    if (!self) co_return;
     _saving = false;
     emit stateChanged();
     emit saveFinished(ok);
 }
 
 QCoro::Task<> SettingsForm::_resetDefaults() {
-    QPointer<SettingsForm> self(this);
     _resetting = true;
     emit stateChanged();
     bool ok = true;
     try {
-        co_await _store.resetToDefaults();
+        const bool alive = co_await whileAlive(this, _store.resetToDefaults());
+        if (!alive) co_return;
     } catch (const std::exception &) {
         ok = false;
     }
-    if (!self) co_return;
     _resetting = false;
-    if (ok) co_await _load();
-    if (!self) co_return;
+    if (ok) {
+        const bool alive = co_await whileAlive(this, _load());
+        if (!alive) co_return;
+    }
     emit stateChanged();
     emit resetFinished(ok);
 }
