@@ -127,8 +127,12 @@ TEST(WhileAlive, ResumesOnlyWhileTheOwnerLivesAndEndsTheFrameEitherWay) {
             EXPECT_EQ(seen.resumed, c.resumed);
             EXPECT_EQ(seen.failed, c.failed);
             EXPECT_EQ(seen.ended, 1) << "the step's frame must end, not stay suspended";
-            if (c.resumed && withValue) EXPECT_EQ(seen.value, 7);
-            if (owner) EXPECT_EQ(owner->touched, (c.resumed || c.failed) ? 1 : 0);
+            if (c.resumed && withValue) {
+                EXPECT_EQ(seen.value, 7);
+            }
+            if (owner) {
+                EXPECT_EQ(owner->touched, (c.resumed || c.failed) ? 1 : 0);
+            }
         }
     }
 }

@@ -167,8 +167,9 @@ TEST_F(DataFixture, EachGameIsDrawnByLevelUnlessTheSettingIsOff) {
                 EXPECT_EQ(game[i], expected[i].withLevel(i + 1)) << "round " << round;
                 bankLevels << bankLevelOf(bank, game[i]);
             }
-            if (graded)
+            if (graded) {
                 EXPECT_EQ(bankLevels, QList<int64_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+            }
             EXPECT_EQ(d->_switchPool.size(), 30);
         }
     }

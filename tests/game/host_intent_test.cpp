@@ -162,10 +162,11 @@ TEST(HostIntent, PhaseTimesIntentIsPerformedOrRefusedWithItsReason) {
             const Refusal got = h->logic->perform(intent);
             EXPECT_EQ(refusalName(got), refusalName(want))
                 << c.name << " × " << intentName(intent).toStdString();
-            if (got != Refusal::None)
+            if (got != Refusal::None) {
                 EXPECT_EQ(h->logic->showState(), before)
                     << c.name << " × " << intentName(intent).toStdString()
                     << ": a refused intent changes nothing";
+            }
         }
     }
 }

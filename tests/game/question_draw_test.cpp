@@ -170,8 +170,9 @@ TEST(GradedDraw, EveryPositionDrawsItsLevelOverManySeedsAndScopes) {
             for (int64_t n : {1, 5, 10, 15}) {
                 const QList<Question> drawn = pickGraded(pool, n, seed * 7919 + n);
                 expectTheDrawFollowsTheLevels(scope, drawn, n, seed);
-                if (seed == 1)
+                if (seed == 1) {
                     EXPECT_EQ(pickGraded(pool, n, seed * 7919 + n), drawn) << "the same game again";
+                }
             }
     }
 }

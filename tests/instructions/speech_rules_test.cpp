@@ -134,7 +134,9 @@ void play(const char *name, const QList<std::pair<Action, Expect>> &script) {
         } else got = run.onState(std::get<S>(action));
         EXPECT_EQ(int(got.event), int(expect.event));
         ASSERT_EQ(got.say.has_value(), expect.say != nullptr);
-        if (got.say) EXPECT_EQ(*got.say, (SentenceRun::Say{QString::fromUtf8(expect.say), rates[expect.rate]}));
+        if (got.say) {
+            EXPECT_EQ(*got.say, (SentenceRun::Say{QString::fromUtf8(expect.say), rates[expect.rate]}));
+        }
     }
 }
 
