@@ -1,10 +1,10 @@
 #include "audio/qt_audio_player.h"
+#include "core/while_alive.h"
 
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -158,11 +158,12 @@ void QtAudioPlayer::watchLoop() {
 }
 
 QCoro::Task<> QtAudioPlayer::playLoop(QString filePath, uint64_t mine) {
-    QPointer<QtAudioPlayer> self(this);
-    std::shared_ptr<const PcmClip> clip = co_await PcmClip::load(filePath);
-    if (!self || _plays != mine) co_return; // gone, or a newer play owns the player
+    // A play goes on only while the player lives and no newer play has taken it over.
+    const auto stillMine = [this, mine] { return _plays == mine; };
+    std::optional<std::shared_ptr<const PcmClip>> clip = co_await whileAlive(this, PcmClip::load(filePath), stillMine);
+    if (!clip) co_return;
     closeSink();
-    _loopDevice.openClip(std::move(clip));
+    _loopDevice.openClip(std::move(*clip));
     if (!_running) co_return; // paused or stopped while decoding: a resume opens the sink
     openSink();
 
@@ -187,8 +188,8 @@ QCoro::Task<> QtAudioPlayer::playLoop(QString filePath, uint64_t mine) {
                              std::to_string(kStartTimeout.count()) + " ms");
         }
         poll.start(20);
-        co_await poll;
-        if (!self || _plays != mine) co_return;
+        const bool wanted = co_await whileAlive(this, qCoro(poll).waitForTimeout(), stillMine);
+        if (!wanted) co_return;
         if (!_running || !_sink) co_return; // paused or stopped while starting
     }
 }
@@ -197,8 +198,8 @@ QCoro::Task<> QtAudioPlayer::play(QString filePath) {
     const QFileInfo info(filePath);
     if (!info.isFile() || !info.isReadable())
         throw AudioError("sound file missing or unreadable: " + filePath.toStdString());
-    QPointer<QtAudioPlayer> self(this);
     const uint64_t mine = ++_plays;
+    const auto stillMine = [this, mine] { return _plays == mine; }; // as in playLoop()
     _watchdog.stop();
     closeSink();
     if (_looping) {
@@ -245,8 +246,8 @@ QCoro::Task<> QtAudioPlayer::play(QString filePath) {
             sinceStart.restart();
         }
         wake.start(std::min(left, kStallLimit - std::chrono::milliseconds(sinceStart.elapsed())));
-        co_await wake;
-        if (!self || _plays != mine) co_return; // gone, or a newer play owns the player
+        const bool wanted = co_await whileAlive(this, qCoro(wake).waitForTimeout(), stillMine);
+        if (!wanted) co_return;
     }
 }
 

@@ -8,9 +8,10 @@
 //     const std::optional<Answer> answer = co_await whileAlive(this, dialogs->ask());
 //     if (!answer) co_return;
 //
-// The answer goes into a variable, never straight into a condition: g++ 12 destroys the operands
-// of a co_await inside an if condition (with && or ||, or in a try block) a second time after the
-// coroutine resumes, which frees the awaited task's frame while that task is still finishing.
+// The answer goes into a variable, never straight into a condition, and the awaited task is one
+// call, never a choice between two (`c ? a() : b()`): g++ 12 destroys the operands of a co_await
+// inside an if condition (with && or ||, or in a try block) or of a conditional expression a second
+// time after the coroutine resumes, which frees the awaited task's frame while it is finishing.
 //
 // The awaited task always runs to its end, and the coroutine always resumes once and then returns
 // by itself: both frames end in the ordinary way, none is left suspended. The owner is watched

@@ -50,12 +50,23 @@ void GameScreenLogic::close() {
 }
 
 QCoro::Task<> GameScreenLogic::_safely(QCoro::Task<> sound) {
-    // A sound that cannot start is reported and the game goes on as if it had started.
     try {
         co_await std::move(sound);
     } catch (...) {
         reportRuntimeError(std::current_exception(), logAudio());
     }
+}
+
+QCoro::Task<> GameScreenLogic::_playMusic(QString track) {
+    if (_audio) co_await _safely(_audio->playBgm(track));
+}
+
+QCoro::Task<> GameScreenLogic::_switchMusic(QString track) {
+    if (_audio) co_await _safely(_audio->switchBgm(track));
+}
+
+QCoro::Task<> GameScreenLogic::_playSound(QString sound) {
+    if (_audio) co_await _safely(_audio->playSfxExclusive(sound));
 }
 
 // ---- navigation ----
@@ -101,67 +112,64 @@ bool GameScreenLogic::isPublicationPending() const { return _syncTimer->isActive
 // ---- boot and the screen's own sequences ----
 
 QCoro::Task<> GameScreenLogic::_boot() {
-    QPointer<GameScreenLogic> self(this);
     if (!_isHostWindow()) {
         // Output windows run no game: they show what the host publishes.
         _loading = false;
         _redraw();
         co_return;
     }
+    // A failed load reaches whileAlive() as an exception while the screen lives; once the screen
+    // is gone it has nobody to reach.
     try {
-        co_await _loadSettingsAndData();
-        if (!self) co_return;
+        const bool alive = co_await whileAlive(this, _loadSettingsAndData());
+        if (!alive) co_return;
         _startNewRound();
     } catch (const std::exception &e) {
-        if (!self) co_return;
         _bootError = QString::fromUtf8(e.what());
         qCWarning(logGame).noquote().nospace() << "Boot error: " << _bootError;
         emit bootFailed(_bootError);
     }
-    if (!_alive(self)) co_return;
+    if (!_open) co_return;
     _loading = false;
     _redraw();
     // The first game is published as soon as loading ends, so the output windows show it
     // before the host's first action.
     _publishSync(0);
-    co_await _clock->sleep(Ms(0)); // after the next frame
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_clock->sleep(Ms(0))); // after the next frame
+    if (!open) co_return;
     _requestKeyboardFocus();
     if (!_audio) co_return;
     _audio->init(); // mute works even when no game could be loaded
     if (!game) co_return;
     _questionMusicOn = true;
-    co_await _safely(_audio->playBgm(kQuestionMusic));
+    co_await _playMusic(kQuestionMusic);
 }
 
 QCoro::Task<> GameScreenLogic::_restartSequence() {
-    QPointer<GameScreenLogic> self(this);
-    const bool started = co_await _reloadAndStartNewRound();
-    if (!_alive(self)) co_return;
+    const std::optional<bool> started = co_await _whileOpen(_reloadAndStartNewRound());
+    if (!started) co_return;
     _redraw();
     // A reload that failed leaves the running game as it was: its music and its countdown.
-    if (!started) co_return;
+    if (!*started) co_return;
     _questionMusicOn = true;
-    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_playMusic(kQuestionMusic));
+    if (!open) co_return;
     _requestKeyboardFocus();
     _publishSync();
 }
 
 QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
-    QPointer<GameScreenLogic> self(this);
     // What the running game shows stays as it is unless the reload succeeds.
     const LoadedData before = _loadedData();
     const bool countdownWasRunning = _questionTimer->isActive();
     _stopTimer(); // no time-up while the questions load
     try {
-        co_await _loadSettingsAndData();
-        if (!self) co_return false;
+        const bool alive = co_await whileAlive(this, _loadSettingsAndData());
+        if (!alive) co_return false;
         _startNewRound();
         _bootError.clear();
         co_return true;
     } catch (const std::exception &e) {
-        if (!self) co_return false;
         _restoreLoadedData(before);
         if (countdownWasRunning) _questionTimer->start(Ms(1000), true);
         if (!game) _bootError = QString::fromUtf8(e.what()); // still no game: keep showing why
@@ -185,10 +193,9 @@ void GameScreenLogic::_restoreLoadedData(const LoadedData &d) {
 }
 
 QCoro::Task<> GameScreenLogic::_muteSequence() {
-    QPointer<GameScreenLogic> self(this);
     if (!_audio) co_return;
-    co_await _safely(_audio->toggleMute());
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_safely(_audio->toggleMute()));
+    if (!open) co_return;
     _redraw();
     _requestKeyboardFocus();
     _publishSync();
@@ -200,28 +207,29 @@ void GameScreenLogic::_themeSequence() {
 }
 
 QCoro::Task<> GameScreenLogic::_openSettings() {
-    QPointer<GameScreenLogic> self(this);
     if (!_isHostWindow() || _loading || !_ports.navigator) co_return;
     _stopTimer();
+    bool open = false;
     {
         DialogScope shown(this, OpenDialog::Settings);
-        co_await _ports.navigator->openSettings();
+        open = co_await _whileOpen(_ports.navigator->openSettings());
     }
-    if (!_alive(self)) co_return;
+    if (!open) co_return;
     try {
-        co_await _loadSettingsOnly();
+        open = co_await _whileOpen(_loadSettingsOnly());
     } catch (...) {
         reportRuntimeError(std::current_exception(), logSettings());
+        open = true; // whileAlive() hands a failure on only while the screen lives and is open
     }
-    if (!_alive(self)) co_return;
+    if (!open) co_return;
     _redraw();
     _resetAndStartTimer();
     // The game may have ended while the settings were open (the failed screen of a wrong answer
     // opens over them): its result screen keeps the intro music.
     if (!_gameEnded) {
         _questionMusicOn = true;
-        if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
-        if (!_alive(self)) co_return;
+        const bool stillOpen = co_await _whileOpen(_playMusic(kQuestionMusic));
+        if (!stillOpen) co_return;
     }
     _requestKeyboardFocus();
     _publishSync();

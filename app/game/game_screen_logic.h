@@ -13,6 +13,7 @@
 #include "game/host_countdown.h"
 #include "core/sync_bus.h"
 #include "core/launch_args.h"
+#include "core/while_alive.h"
 
 #include <QMap>
 #include <QObject>
@@ -181,10 +182,18 @@ signals:
     void bootFailed(QString message);
 
 private:
-    // Static, so that a step resuming after the screen was destroyed asks without touching it.
-    static bool _alive(const QPointer<GameScreenLogic> &self) { return self && self->_open; }
     bool _isHostWindow() const { return _mode == NdiOutputMode::Full; }
+    // Awaits `task` for the screen: the answer says whether the screen still lives and is open,
+    // and a sequence that hears "no" returns without touching the screen.
+    template <typename T> WhileAliveAwaiter<T> _whileOpen(QCoro::Task<T> task) {
+        return whileAlive(this, std::move(task), [this] { return _open; });
+    }
+    // The window's sounds. Without an audio controller they are skipped; a sound that cannot start
+    // is reported and the game goes on as if it had started.
     QCoro::Task<> _safely(QCoro::Task<> sound);
+    QCoro::Task<> _playMusic(QString track);
+    QCoro::Task<> _switchMusic(QString track);
+    QCoro::Task<> _playSound(QString sound);
     void _requestKeyboardFocus() { emit focusRequested(); }
     void _redraw() { emit stateChanged(); }
 

@@ -46,11 +46,10 @@ QList<int> computerPollPercentages(int correct, std::mt19937_64 &rng, QList<int>
 }
 
 QCoro::Task<bool> GameScreenLogic::_lifelineBegin() {
-    QPointer<GameScreenLogic> self(this);
     const int64_t round = _round;
     _stopTimer();
-    if (_audio) co_await _safely(_audio->switchBgm(kThinkingMusic));
-    if (!_alive(self)) co_return false;
+    const bool open = co_await _whileOpen(_switchMusic(kThinkingMusic));
+    if (!open) co_return false;
     if (_round == round && !_gameEnded && !_wrongRevealed) co_return true;
     // While the music was starting the host ended the game, lost the question or started a new
     // game: the lifeline is dropped unused, and the music and countdown stay with what came
@@ -61,9 +60,10 @@ QCoro::Task<bool> GameScreenLogic::_lifelineBegin() {
 }
 
 QCoro::Task<> GameScreenLogic::_lifelineEnd() {
-    QPointer<GameScreenLogic> self(this);
-    if (_questionMusicOn && _audio) co_await _safely(_audio->switchBgm(kQuestionMusic));
-    if (!_alive(self)) co_return;
+    if (_questionMusicOn) {
+        const bool open = co_await _whileOpen(_switchMusic(kQuestionMusic));
+        if (!open) co_return;
+    }
     _lifelineRunning = false; // over: the countdown may run again
     _resetAndStartTimer();
     _requestKeyboardFocus();
@@ -71,9 +71,9 @@ QCoro::Task<> GameScreenLogic::_lifelineEnd() {
 }
 
 QCoro::Task<> GameScreenLogic::_use5050() {
-    QPointer<GameScreenLogic> self(this);
     LifelineGuard guard(this, _lifelineRunning);
-    if (!co_await _lifelineBegin() || !_alive(self)) co_return;
+    const bool begun = co_await _lifelineBegin(); // true only while the screen is open
+    if (!begun) co_return;
     QList<int> wrong;
     for (int i = 0; i < 4; ++i)
         if (i != game->current().correctIndex) wrong << i;
@@ -85,43 +85,46 @@ QCoro::Task<> GameScreenLogic::_use5050() {
 }
 
 QCoro::Task<> GameScreenLogic::_usePhone() {
-    QPointer<GameScreenLogic> self(this);
     LifelineGuard guard(this, _lifelineRunning);
-    if (!co_await _lifelineBegin() || !_alive(self)) co_return;
+    const bool begun = co_await _lifelineBegin(); // true only while the screen is open
+    if (!begun) co_return;
     game->lifelinePhoneAvailable = false;
     _redraw();
-    co_await _showHostTimerDialog(QStringLiteral("Host starts the call. You have 60 seconds."),
-                                  QStringLiteral("PHONE-A-FRIEND"));
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_showHostTimerDialog(
+        QStringLiteral("Host starts the call. You have 60 seconds."), QStringLiteral("PHONE-A-FRIEND")));
+    if (!open) co_return;
     co_await _lifelineEnd();
 }
 
 QCoro::Task<> GameScreenLogic::_useAudience() {
-    QPointer<GameScreenLogic> self(this);
     LifelineGuard guard(this, _lifelineRunning);
-    if (!co_await _lifelineBegin() || !_alive(self) || !_ports.dialogs) co_return;
-    std::optional<AudienceMode> choice;
+    const bool begun = co_await _lifelineBegin(); // true only while the screen is open
+    if (!begun || !_ports.dialogs) co_return;
+    std::optional<std::optional<AudienceMode>> choice;
     {
         DialogScope shown(this, OpenDialog::AudienceChoice);
-        choice = co_await _ports.dialogs->audienceChoice();
+        choice = co_await _whileOpen(_ports.dialogs->audienceChoice());
     }
-    if (!_alive(self)) co_return;
-    if (choice) {
+    if (!choice) co_return;
+    if (*choice) {
         game->lifelineAudienceAvailable = false;
         _redraw();
-        if (*choice == AudienceMode::Computer) co_await _showComputerPoll();
-        else
-            co_await _showHostTimerDialog(QStringLiteral("Human audience vote. You have 60 seconds."),
-                                          QStringLiteral("ASK THE AUDIENCE"));
-        if (!_alive(self)) co_return;
+        bool open = false;
+        if (**choice == AudienceMode::Computer) {
+            open = co_await _whileOpen(_showComputerPoll());
+        } else {
+            open = co_await _whileOpen(_showHostTimerDialog(
+                QStringLiteral("Human audience vote. You have 60 seconds."), QStringLiteral("ASK THE AUDIENCE")));
+        }
+        if (!open) co_return;
     }
     co_await _lifelineEnd();
 }
 
 QCoro::Task<> GameScreenLogic::_useSwitch() {
-    QPointer<GameScreenLogic> self(this);
     LifelineGuard guard(this, _lifelineRunning);
-    if (!co_await _lifelineBegin() || !_alive(self)) co_return;
+    const bool begun = co_await _lifelineBegin(); // true only while the screen is open
+    if (!begun) co_return;
     if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
         game->replaceCurrentQuestion(_takeSwitchQuestion(_rng));
         _resetQuestion();
@@ -132,17 +135,17 @@ QCoro::Task<> GameScreenLogic::_useSwitch() {
 }
 
 QCoro::Task<> GameScreenLogic::_showHostTimerDialog(QString message, QString title) {
-    QPointer<GameScreenLogic> self(this);
     if (!_ports.dialogs) co_return;
     constexpr int kSeconds = 60;
     // The dialog's countdown is the game's: START and STOP reach it through perform().
     _hostCountdown = std::make_unique<HostCountdown>(_clock);
     _hostCountdown->setSeconds(kSeconds);
+    bool open = false;
     {
         DialogScope shown(this, OpenDialog::HostCountdown);
-        co_await _ports.dialogs->hostCountdown(title, message, kSeconds);
+        open = co_await _whileOpen(_ports.dialogs->hostCountdown(title, message, kSeconds));
     }
-    if (!_alive(self)) co_return;
+    if (!open) co_return;
     // The views let go of it on the redraw (a view that still holds it sees it become null).
     const std::unique_ptr<HostCountdown> over = std::move(_hostCountdown);
     _redraw();

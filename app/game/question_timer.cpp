@@ -52,7 +52,6 @@ void GameScreenLogic::_tick() {
 }
 
 QCoro::Task<> GameScreenLogic::_handleTimeUp() {
-    QPointer<GameScreenLogic> self(this);
     if (!_open || !game || _wrongRevealed || _gameEnded) co_return;
     switch (game->revealState()) {
     case RevealState::Revealed: co_return;
@@ -68,8 +67,8 @@ QCoro::Task<> GameScreenLogic::_handleTimeUp() {
         _bumpAnim(QStringLiteral("lock"));
         _publishSync(0);
         _questionMusicOn = false;
-        if (_audio) co_await _safely(_audio->playSfxExclusive(kLockSound));
-        if (!_alive(self)) co_return;
+        const bool open = co_await _whileOpen(_playSound(kLockSound));
+        if (!open) co_return;
     }
     if (!game->reveal()) co_return;
     _bumpAnim(QStringLiteral("reveal_wrong"));
@@ -77,8 +76,8 @@ QCoro::Task<> GameScreenLogic::_handleTimeUp() {
     _wrongRevealed = true;
     _questionMusicOn = false;
     _redraw();
-    if (_audio) co_await _safely(_audio->playSfxExclusive(kWrongSound));
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_playSound(kWrongSound));
+    if (!open) co_return;
     co_await _finishReveal();
 }
 

@@ -24,41 +24,38 @@ void GameScreenLogic::_clearFlash() {
 }
 
 QCoro::Task<> GameScreenLogic::_flashFor(int index, AnswerFlashKind kind, Ms duration, uint64_t generation) {
-    QPointer<GameScreenLogic> self(this);
     if (generation != _revealGeneration) co_return;
     _setFlash(index, kind);
-    co_await _clock->sleep(duration);
-    if (!_alive(self) || generation != _revealGeneration) co_return;
+    const bool open = co_await _whileOpen(_clock->sleep(duration));
+    if (!open || generation != _revealGeneration) co_return;
     _clearFlash();
 }
 
 QCoro::Task<> GameScreenLogic::_runKelvoraRevealFx() {
-    QPointer<GameScreenLogic> self(this);
     if (!game || !game->selectedIndex()) co_return;
     // The sequence belongs to this question: once the host moves on it sets no further glow.
     const uint64_t generation = _revealGeneration;
     const int chosen = *game->selectedIndex();
     const int correct = int(game->current().correctIndex);
     const bool right = game->isCorrect();
-    co_await _flashFor(chosen, AnswerFlashKind::Lock, Ms(900), generation);
-    if (!_alive(self) || generation != _revealGeneration) co_return;
+    bool open = co_await _whileOpen(_flashFor(chosen, AnswerFlashKind::Lock, Ms(900), generation));
+    if (!open || generation != _revealGeneration) co_return;
     if (right) {
-        co_await _flashFor(chosen, AnswerFlashKind::Correct, Ms(1200), generation);
+        open = co_await _whileOpen(_flashFor(chosen, AnswerFlashKind::Correct, Ms(1200), generation));
     } else {
-        co_await _flashFor(chosen, AnswerFlashKind::Wrong, Ms(1100), generation);
-        if (!_alive(self) || generation != _revealGeneration) co_return;
-        co_await _flashFor(correct, AnswerFlashKind::Correct, Ms(1200), generation);
+        open = co_await _whileOpen(_flashFor(chosen, AnswerFlashKind::Wrong, Ms(1100), generation));
+        if (!open || generation != _revealGeneration) co_return;
+        open = co_await _whileOpen(_flashFor(correct, AnswerFlashKind::Correct, Ms(1200), generation));
     }
-    if (!_alive(self) || generation != _revealGeneration) co_return;
+    if (!open || generation != _revealGeneration) co_return;
     _clearFlash();
 }
 
 QCoro::Task<> GameScreenLogic::_finishReveal() {
-    QPointer<GameScreenLogic> self(this);
-    co_await _runKelvoraRevealFx();
-    if (!_alive(self)) co_return;
-    co_await _openFailedScreenIfWrong(); // after a wrong answer: the failed screen
-    if (!_alive(self)) co_return;
+    bool open = co_await _whileOpen(_runKelvoraRevealFx());
+    if (!open) co_return;
+    open = co_await _whileOpen(_openFailedScreenIfWrong()); // after a wrong answer: the failed screen
+    if (!open) co_return;
     _requestKeyboardFocus();
     _redraw();
     _publishSync();

@@ -36,21 +36,19 @@ void GameScreenLogic::_handleSelect(int index) {
 }
 
 QCoro::Task<> GameScreenLogic::_handleLock() {
-    QPointer<GameScreenLogic> self(this);
     if (!game->lock()) co_return;
     _stopTimer();
     _bumpAnim(QStringLiteral("lock"));
     _publishSync(0);
     _questionMusicOn = false;
-    if (_audio) co_await _safely(_audio->playSfxExclusive(kLockSound));
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_playSound(kLockSound));
+    if (!open) co_return;
     _requestKeyboardFocus();
     _redraw();
     _publishSync();
 }
 
 QCoro::Task<> GameScreenLogic::_handleFinal() {
-    QPointer<GameScreenLogic> self(this);
     _stopTimer();
     if (!game->reveal()) co_return;
     const bool correct = game->isCorrect();
@@ -61,15 +59,14 @@ QCoro::Task<> GameScreenLogic::_handleFinal() {
     _publishSync(0);
     _questionMusicOn = false;
     const uint64_t generation = _revealGeneration;
-    if (_audio) co_await _safely(_audio->playSfxExclusive(correct ? kCorrectSound : kWrongSound));
+    const bool open = co_await _whileOpen(_playSound(correct ? kCorrectSound : kWrongSound));
     // The host moved on (next question, new game) while the sound was starting: the rest of
     // this reveal belongs to a question that is gone.
-    if (!_alive(self) || generation != _revealGeneration) co_return;
+    if (!open || generation != _revealGeneration) co_return;
     co_await _finishReveal();
 }
 
 QCoro::Task<> GameScreenLogic::_handleNext() {
-    QPointer<GameScreenLogic> self(this);
     if (game->isLast()) {
         co_await _goToSuccess();
         co_return;
@@ -78,8 +75,8 @@ QCoro::Task<> GameScreenLogic::_handleNext() {
     _resetQuestion();
     _questionMusicOn = true;
     _redraw();
-    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
-    if (!_alive(self)) co_return;
+    const bool open = co_await _whileOpen(_playMusic(kQuestionMusic));
+    if (!open) co_return;
     _resetAndStartTimer();
     _requestKeyboardFocus();
     _redraw();
@@ -87,7 +84,6 @@ QCoro::Task<> GameScreenLogic::_handleNext() {
 }
 
 QCoro::Task<> GameScreenLogic::_goToSuccess() {
-    QPointer<GameScreenLogic> self(this);
     // A game ends once: a second end while the result screen is open does nothing.
     if (!game || _gameEnded) co_return;
     _stopTimer();
@@ -97,16 +93,16 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     _redraw();
     _publishSync(0);
     const int64_t round = _round;
-    if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
+    const bool open = co_await _whileOpen(_playMusic(kIntroMusic));
     // A restart while the music was starting left this game: its result screen is stale.
-    if (!_alive(self) || !_ports.navigator || _round != round || !_gameEnded) co_return;
-    EndAction action;
+    if (!open || !_ports.navigator || _round != round || !_gameEnded) co_return;
+    std::optional<EndAction> action;
     {
         DialogScope shown(this, OpenDialog::Success);
-        action = co_await _ports.navigator->openSuccess(_currentWonAmount());
+        action = co_await _whileOpen(_ports.navigator->openSuccess(_currentWonAmount()));
     }
-    if (!_alive(self)) co_return;
-    if (action == EndAction::Exit) {
+    if (!action) co_return;
+    if (*action == EndAction::Exit) {
         if (_ports.process) _ports.process->exitNow(0);
         co_return;
     }
@@ -116,8 +112,8 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     game->setIndexAndReset(game->questions().size() - 1);
     _questionMusicOn = true;
     _redraw();
-    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
-    if (!_alive(self)) co_return;
+    const bool stillOpen = co_await _whileOpen(_playMusic(kQuestionMusic));
+    if (!stillOpen) co_return;
     _resetAndStartTimer();
     _redraw();
     _requestKeyboardFocus();
@@ -125,7 +121,6 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
 }
 
 QCoro::Task<> GameScreenLogic::_goToFailed() {
-    QPointer<GameScreenLogic> self(this);
     if (!game || _gameEnded) co_return;
     _stopTimer();
     _gameEnded = true;
@@ -134,38 +129,37 @@ QCoro::Task<> GameScreenLogic::_goToFailed() {
     _redraw();
     _publishSync(0);
     const int64_t round = _round;
-    if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
-    if (!_alive(self) || !_ports.navigator || _round != round || !_gameEnded) co_return; // as above
+    const bool open = co_await _whileOpen(_playMusic(kIntroMusic));
+    if (!open || !_ports.navigator || _round != round || !_gameEnded) co_return; // as above
     const int64_t kept = _safeHavenAmountForFailedLevel(game->current().level);
-    FailedAction action;
+    std::optional<FailedAction> action;
     {
         DialogScope shown(this, OpenDialog::Failed);
-        action = co_await _ports.navigator->openFailed(kept);
+        action = co_await _whileOpen(_ports.navigator->openFailed(kept));
     }
-    if (!_alive(self)) co_return;
-    if (action != FailedAction::Retry) {
+    if (!action) co_return;
+    if (*action != FailedAction::Retry) {
         co_await _returnToWelcome();
         co_return;
     }
-    const bool started = co_await _reloadAndStartNewRound();
-    if (!_alive(self)) co_return;
-    if (!started) {
+    const std::optional<bool> started = co_await _whileOpen(_reloadAndStartNewRound());
+    if (!started) co_return;
+    if (!*started) {
         _redraw(); // the previous game stays on screen with its countdown stopped
         co_return;
     }
     _redraw();
     _questionMusicOn = true;
-    if (_audio) co_await _safely(_audio->playBgm(kQuestionMusic));
-    if (!_alive(self)) co_return;
+    const bool stillOpen = co_await _whileOpen(_playMusic(kQuestionMusic));
+    if (!stillOpen) co_return;
     _requestKeyboardFocus();
     _publishSync(0);
 }
 
 QCoro::Task<> GameScreenLogic::_returnToWelcome() {
-    QPointer<GameScreenLogic> self(this);
     _stopTimer();
-    if (_audio) co_await _safely(_audio->playBgm(kIntroMusic));
-    if (!_alive(self) || !_ports.navigator) co_return;
+    const bool open = co_await _whileOpen(_playMusic(kIntroMusic));
+    if (!open || !_ports.navigator) co_return;
     _ports.navigator->returnToWelcome();
 }
 
