@@ -16,7 +16,7 @@ AudioController::AudioController(std::shared_ptr<const AssetSource> assets, std:
 
 AudioController::~AudioController() = default;
 
-QString AudioController::_normalizeAsset(const QString &asset) {
+QString AudioController::normalizeAsset(const QString &asset) {
     return asset.startsWith(QLatin1String("assets/")) ? asset.mid(7) : asset;
 }
 
@@ -45,7 +45,7 @@ QCoro::Task<> AudioController::_playBgmFromStart() {
 
 QCoro::Task<> AudioController::playBgm(QString asset) {
     init();
-    _bgmAsset = _normalizeAsset(asset);
+    _bgmAsset = normalizeAsset(asset);
     _bgmWanted = true;
     if (muted) co_return; // only remembered
     co_await _playBgmFromStart();
@@ -59,7 +59,7 @@ QCoro::Task<> AudioController::playSfxExclusive(QString asset) {
     ++_sfxGeneration;
     _bgmPlayer->setVolume(kDuckedVolume);
     _sfxPlayer->stop();
-    co_await _sfxPlayer->play(_filePathOf(_normalizeAsset(asset)));
+    co_await _sfxPlayer->play(_filePathOf(normalizeAsset(asset)));
 }
 
 QCoro::Task<> AudioController::_effectEnded() {

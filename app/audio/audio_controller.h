@@ -40,7 +40,7 @@ public:
     QCoro::Task<> playSfxExclusive(QString asset);
     QCoro::Task<> setBgmVolume(double volume);
     QCoro::Task<> toggleMute();
-    static QString _normalizeAsset(const QString &asset);
+    static QString normalizeAsset(const QString &asset);
 
     bool isMuted() const { return muted; }
     double bgmVolume() const { return _bgmVolume; }

@@ -16,17 +16,17 @@ QString SyncBus::folderPath() const {
     return QDir::toNativeSeparators(QDir(_documents).filePath(QStringLiteral("bk_sync")));
 }
 
-QString SyncBus::_dir() const {
+QString SyncBus::ensureFolder() const {
     const QString path = folderPath();
     if (_documents.isEmpty() || !QDir().mkpath(path)) return {};
     return path;
 }
 
-QString SyncBus::_seedFile(int64_t seed) const {
+QString SyncBus::seedFile(int64_t seed) const {
     return folderPath() + QDir::separator() + QStringLiteral("seed_%1.json").arg(seed);
 }
 
-QString SyncBus::_seedIndexFile() const { return folderPath() + QDir::separator() + QStringLiteral("latest_seed.txt"); }
+QString SyncBus::seedIndexFile() const { return folderPath() + QDir::separator() + QStringLiteral("latest_seed.txt"); }
 
 std::string SyncBus::encodeEnvelope(int64_t seed, const Json &payload, int64_t nowMs) {
     Json envelope = Json::object();
@@ -50,10 +50,10 @@ bool writeInPlace(const QString &path, const QByteArray &bytes) {
 void SyncBus::write(int64_t seed, const Json &payload, int64_t nowMs) const {
     if (seed <= 0) return;
     try {
-        if (_dir().isEmpty()) return;
+        if (ensureFolder().isEmpty()) return;
         const std::string bytes = encodeEnvelope(seed, payload, nowMs);
-        if (!writeInPlace(_seedFile(seed), QByteArray::fromStdString(bytes))) return;
-        writeInPlace(_seedIndexFile(), QByteArray::number(qlonglong(seed)));
+        if (!writeInPlace(seedFile(seed), QByteArray::fromStdString(bytes))) return;
+        writeInPlace(seedIndexFile(), QByteArray::number(qlonglong(seed)));
     } catch (...) {
         // Output-path failures never reach the game.
     }
@@ -112,7 +112,7 @@ bool SyncBus::nestingWithin(std::string_view text, int maxDepth) {
 std::optional<Json> SyncBus::read(int64_t seed) const {
     if (seed <= 0) return std::nullopt;
     try {
-        const std::optional<QByteArray> bytes = readCapped(_seedFile(seed), kMaxSnapshotBytes);
+        const std::optional<QByteArray> bytes = readCapped(seedFile(seed), kMaxSnapshotBytes);
         if (!bytes || bytes->trimmed().isEmpty()) return std::nullopt;
         const std::string_view text(bytes->constData(), size_t(bytes->size()));
         if (!nestingWithin(text, kMaxNesting)) return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<Json> SyncBus::read(int64_t seed) const {
 
 int64_t SyncBus::findLatestSeed() const {
     try {
-        const std::optional<QByteArray> bytes = readCapped(_seedIndexFile(), kMaxIndexBytes);
+        const std::optional<QByteArray> bytes = readCapped(seedIndexFile(), kMaxIndexBytes);
         if (!bytes) return -1;
         bool ok = false;
         const qlonglong seed = bytes->trimmed().toLongLong(&ok, 10);

@@ -39,9 +39,9 @@ public:
     // The seed named by the index file; -1 when it is missing, oversized or not a decimal number.
     int64_t findLatestSeed() const;
 
-    QString _dir() const;      // the sync folder, created when missing (empty when it cannot be)
-    QString _seedFile(int64_t seed) const;
-    QString _seedIndexFile() const;
+    QString ensureFolder() const; // the sync folder, created when missing (empty when it cannot be)
+    QString seedFile(int64_t seed) const;
+    QString seedIndexFile() const;
     QString folderPath() const; // the sync folder's path, without creating it
 
     // The bytes written for a snapshot: compact UTF-8 JSON of the envelope.

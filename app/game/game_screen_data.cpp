@@ -83,7 +83,7 @@ void GameScreenData::_drawNewGame() {
     numbered.reserve(drawn.size());
     for (qsizetype i = 0; i < drawn.size(); ++i)
         numbered.append(drawn[i].withLevel(i + 1));
-    game = std::make_unique<GameController>(std::move(numbered));
+    game = std::make_unique<GameRecord>(std::move(numbered));
 }
 
 int64_t GameScreenData::_playableLevels() const {

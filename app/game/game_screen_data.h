@@ -6,7 +6,7 @@
 #include "content/asset_source.h"
 #include "content/question.h"
 #include "content/question_set_store.h"
-#include "game/game_controller.h"
+#include "game/game_record.h"
 #include "settings_model/settings_store.h"
 
 #include <QCoroTask>
@@ -64,7 +64,7 @@ public:
     bool _drawnByLevel = false; // the running game was drawn with the graded draw
     QStringList _prizeLevelLabels = QStringList(16, QStringLiteral("0"));
     QList<int64_t> _guaranteedLevels;
-    std::unique_ptr<GameController> game;
+    std::unique_ptr<GameRecord> game;
 
 private:
     void _applyLoadedSettings(AppSettings settings, PrizeLadder ladder);

@@ -17,7 +17,7 @@ const QStringList &verseReferences() {
     return refs;
 }
 
-FloatingVerse _createVerse(QRandomGenerator &random) {
+FloatingVerse createVerse(QRandomGenerator &random) {
     const auto uniform = [&random](double low, double high) { return low + (high - low) * random.generateDouble(); };
     FloatingVerse v;
     v.text = verseReferences().at(int(random.bounded(quint32(verseReferences().size()))));

@@ -23,7 +23,7 @@ const QStringList &verseReferences();
 
 // A verse at a random place with a random speed, size and opacity, drawn from `random` in this
 // order: reference, x, y, vx, vy, size, opacity.
-FloatingVerse _createVerse(QRandomGenerator &random);
+FloatingVerse createVerse(QRandomGenerator &random);
 
 // The verse one frame later.
 FloatingVerse stepVerse(FloatingVerse verse);

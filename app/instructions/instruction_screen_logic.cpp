@@ -30,7 +30,7 @@ InstructionScreenLogic::~InstructionScreenLogic() {
     }
 }
 
-double InstructionScreenLogic::_bottomTaskbarGap(double viewPaddingBottom, double paddingBottom) {
+double InstructionScreenLogic::taskbarGapFor(double viewPaddingBottom, double paddingBottom) {
     return std::max(viewPaddingBottom, paddingBottom) + 90.0;
 }
 

@@ -63,7 +63,7 @@ public:
     ~InstructionScreenLogic() override;
 
     // The bottom space kept free for a taskbar: the larger of the two bottom insets plus 90.
-    static double _bottomTaskbarGap(double viewPaddingBottom, double paddingBottom);
+    static double taskbarGapFor(double viewPaddingBottom, double paddingBottom);
 
     int position() const { return _position; }
     int stepCount() const { return int(instructionSteps().size()); }
@@ -80,7 +80,7 @@ public:
     double progress() const { return double(std::min(_position + 1, stepCount())) / stepCount(); }
     QString progressText() const;
     double flashOpacity() const { return _flashOpacity; }
-    double bottomTaskbarGap() const { return _bottomTaskbarGap(0, 0); }
+    double bottomTaskbarGap() const { return taskbarGapFor(0, 0); }
     bool watchdogActive() const { return _watchdog && _watchdog->isActive(); }
 
     // The screen has drawn its first frame: music, intro effects, then the first step.

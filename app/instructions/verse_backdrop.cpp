@@ -25,7 +25,7 @@ VerseBackdrop::VerseBackdrop(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     setAntialiasing(true);
-    for (int i = 0; i < kVerses; ++i) _verses.append(_createVerse(_random));
+    for (int i = 0; i < kVerses; ++i) _verses.append(createVerse(_random));
 }
 
 void VerseBackdrop::setT(double t) {

@@ -38,7 +38,7 @@ void OutputController::stop() { startDetached(stopOutput()); }
 
 QCoro::Task<> OutputController::takeTurn() {
     while (_busy) {
-        const auto freed = co_await whileAlive(this, qCoro(this, &OutputController::_turnFreed));
+        const auto freed = co_await whileAlive(this, qCoro(this, &OutputController::turnFreed));
         if (!freed) co_return;
     }
     _busy = true;
@@ -46,7 +46,7 @@ QCoro::Task<> OutputController::takeTurn() {
 
 void OutputController::freeTurn() {
     _busy = false;
-    emit _turnFreed();
+    emit turnFreed();
 }
 
 QCoro::Task<> OutputController::startOutput(int modeNumber) {

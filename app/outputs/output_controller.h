@@ -81,7 +81,7 @@ public:
 
 signals:
     void statusChanged();
-    void _turnFreed(); // the running start or stop has finished
+    void turnFreed(); // the running start or stop has finished
 
 private:
     QCoro::Task<> takeTurn();

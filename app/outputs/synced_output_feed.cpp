@@ -131,7 +131,7 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
     if (_payload && *_payload == *result) return;
     _payload = std::move(result);
     _s = ShowState::decode(*_payload);
-    if (_watcher && !_watcher->files().contains(QDir::cleanPath(_bus->_seedFile(seed)))) _updateWatches();
+    if (_watcher && !_watcher->files().contains(QDir::cleanPath(_bus->seedFile(seed)))) _updateWatches();
     emit payloadChanged();
 }
 
@@ -161,11 +161,11 @@ void SyncedOutputFeed::_updateWatches() {
     if (QFileInfo(folder).isDir()) {
         // The folder tells when a file appears; the files tell when they are rewritten.
         wanted << folder;
-        const QString index = QDir::cleanPath(bus._seedIndexFile());
+        const QString index = QDir::cleanPath(bus.seedIndexFile());
         if (QFileInfo::exists(index)) wanted << index;
         const int64_t seed = _seed && *_seed >= 1 ? *_seed : _configuredSeed;
         if (seed >= 1) {
-            const QString snapshot = QDir::cleanPath(bus._seedFile(seed));
+            const QString snapshot = QDir::cleanPath(bus.seedFile(seed));
             if (QFileInfo::exists(snapshot)) wanted << snapshot;
         }
     } else {

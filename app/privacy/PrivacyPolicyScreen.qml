@@ -15,7 +15,7 @@ Rectangle {
     readonly property bool compact: Math.min(width, height) < 600
     readonly property real margin: compact ? 14 : 22
     // Recomputed whenever the screen is shown again.
-    property string today: PrivacyPolicy._todayString()
+    property string today: PrivacyPolicy.todayString()
     property bool shown: true
 
     readonly property var sections: [
@@ -47,8 +47,8 @@ Rectangle {
         page.shown = false;
         messageBar.close();
     }
-    StackView.onActivating: page.today = PrivacyPolicy._todayString()
-    onVisibleChanged: if (visible) page.today = PrivacyPolicy._todayString()
+    StackView.onActivating: page.today = PrivacyPolicy.todayString()
+    onVisibleChanged: if (visible) page.today = PrivacyPolicy.todayString()
 
     Shape {
         anchors.fill: parent

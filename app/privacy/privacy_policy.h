@@ -27,7 +27,7 @@ public:
     // "March 5, 2025": the full English month name, the day without a leading zero, the year.
     static QString dateString(const QDate &date);
     // Today's local date in that form.
-    Q_INVOKABLE static QString _todayString() { return dateString(QDate::currentDate()); }
+    Q_INVOKABLE static QString todayString() { return dateString(QDate::currentDate()); }
     // Puts the text on the system clipboard; false when there is no clipboard.
     Q_INVOKABLE static bool copyToClipboard(const QString &text);
 };

@@ -36,7 +36,7 @@ bool asksForQuestionImport(int argc, char **argv) {
     return false;
 }
 
-std::optional<QuestionImportArgs> _parseQuestionImport(const QStringList &arguments) {
+std::optional<QuestionImportArgs> parseQuestionImport(const QStringList &arguments) {
     const std::optional<QString> file = optionValue(arguments, kFileOption);
     if (!file || file->isEmpty()) return std::nullopt;
     QuestionImportArgs args{*file, optionValue(arguments, kNameOption).value_or(QString())};
@@ -45,7 +45,7 @@ std::optional<QuestionImportArgs> _parseQuestionImport(const QStringList &argume
 }
 
 int runQuestionImport(const QStringList &arguments, std::FILE *out, std::FILE *err) {
-    const std::optional<QuestionImportArgs> args = _parseQuestionImport(arguments);
+    const std::optional<QuestionImportArgs> args = parseQuestionImport(arguments);
     if (!args) {
         print(err,
               QStringLiteral(

@@ -21,7 +21,7 @@ struct QuestionImportArgs {
 // application object exists, so that no display is needed).
 bool asksForQuestionImport(int argc, char **argv);
 // The import's arguments ("--name value" or "--name=value"); none when no file is named.
-std::optional<QuestionImportArgs> _parseQuestionImport(const QStringList &arguments);
+std::optional<QuestionImportArgs> parseQuestionImport(const QStringList &arguments);
 
 // Runs the import into the program's question sets (a QCoreApplication must exist).
 int runQuestionImport(const QStringList &arguments, std::FILE *out, std::FILE *err);

@@ -89,7 +89,7 @@ TEST(AudioController, NormalizeAssetRemovesOnlyALeadingAssetsFolder) {
         {"my_assets/x.mp3", "my_assets/x.mp3"},
         {"", ""},
     };
-    for (const auto &c : cases) EXPECT_EQ(AudioController::_normalizeAsset(c.in), QString(c.out)) << c.in;
+    for (const auto &c : cases) EXPECT_EQ(AudioController::normalizeAsset(c.in), QString(c.out)) << c.in;
 
     // With or without the prefix, the player gets the file under the data folder's assets.
     Rig r;

@@ -80,12 +80,12 @@ TEST(GameScreenLogic, SnapshotHasThe34KeysInOrder) {
                                                "explanation",
                                                "mode"};
     EXPECT_EQ(keys, expected);
-    QFile f(h.bus->_seedFile(h.seed));
+    QFile f(h.bus->seedFile(h.seed));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
     EXPECT_FALSE(text.contains('\n'));
     EXPECT_TRUE(text.startsWith("{\"ts\":"));
-    QFile index(h.bus->_seedIndexFile());
+    QFile index(h.bus->seedIndexFile());
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     EXPECT_EQ(index.readAll(), "77");
 }

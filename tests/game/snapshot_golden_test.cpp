@@ -128,7 +128,7 @@ TEST_P(SnapshotGolden, TheFileIsByteForByteTheGoldenOne) {
     h.start();
     c.play(h);
     settle(h); // every answer resumes its waiter and pending publications are written
-    QFile written(h.bus->_seedFile(h.seed));
+    QFile written(h.bus->seedFile(h.seed));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray actual = withoutTimeStamps(written.readAll());
 

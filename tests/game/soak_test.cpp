@@ -323,7 +323,7 @@ private:
 
         const GameScreenLogic &l = *_h->logic;
         if (!l.hasGame()) return "no game after the first load";
-        const GameController &g = _h->game();
+        const GameRecord &g = _h->game();
         if (g.index() < 0 || g.index() >= g.questions().size()) return "index outside the questions";
         if (g.selectedIndex() && (*g.selectedIndex() < 0 || *g.selectedIndex() > 3)) return "selection outside 0..3";
         if (g.revealState() != RevealState::Idle && !g.selectedIndex()) return "locked or revealed without a selection";
@@ -348,7 +348,7 @@ private:
     }
 
     // Every lifeline at most once per game (a game is one draw: one value of the round counter).
-    std::string checkLifelines(const GameScreenLogic &l, const GameController &g) {
+    std::string checkLifelines(const GameScreenLogic &l, const GameRecord &g) {
         const bool flags[4] = {g.lifeline5050Available, g.lifelinePhoneAvailable, g.lifelineAudienceAvailable,
                                g.lifelineSwitchAvailable};
         const int64_t round = l.data()._round;

@@ -37,7 +37,7 @@ TEST(FloatingVerseStep, MovesAndBouncesOffEachEdgeWithATenthLessSpeed) {
 TEST(FloatingVerseStep, ALongRunStaysInsideSlowsDownAndKeepsMoving) {
     QRandomGenerator random(7);
     for (int k = 0; k < 50; ++k) {
-        FloatingVerse v = _createVerse(random);
+        FloatingVerse v = createVerse(random);
         ASSERT_TRUE(verseReferences().contains(v.text));
         ASSERT_TRUE(v.x >= 0.05 && v.x <= 0.95 && v.y >= 0.05 && v.y <= 0.95);
         ASSERT_TRUE(std::abs(v.vx) <= 0.004 && std::abs(v.vy) <= 0.004);

@@ -311,7 +311,7 @@ TEST(InstructionLeaving, ExitEndsTheProcessAndClosingStopsSpeech) {
 }
 
 TEST(InstructionLayout, BottomTaskbarGapKeepsTheLargerInsetPlus90) {
-    EXPECT_EQ(InstructionScreenLogic::_bottomTaskbarGap(0, 0), 90);
-    EXPECT_EQ(InstructionScreenLogic::_bottomTaskbarGap(34, 12), 124);
-    EXPECT_EQ(InstructionScreenLogic::_bottomTaskbarGap(0, 48), 138);
+    EXPECT_EQ(InstructionScreenLogic::taskbarGapFor(0, 0), 90);
+    EXPECT_EQ(InstructionScreenLogic::taskbarGapFor(34, 12), 124);
+    EXPECT_EQ(InstructionScreenLogic::taskbarGapFor(0, 48), 138);
 }

@@ -74,7 +74,7 @@ TEST_F(SyncBusLimitsTest, SnapshotsOverTheCapOrNestedTooDeepReadAsNone) {
         {"payload of the wrong type", "{\"payload\":[1,2,3]}", false},
     };
     for (const auto &c : cases) {
-        put(bus._seedFile(5), c.bytes);
+        put(bus.seedFile(5), c.bytes);
         EXPECT_EQ(bus.read(5).has_value(), c.reads) << c.what;
     }
 }
@@ -93,7 +93,7 @@ TEST_F(SyncBusLimitsTest, TheIndexFileIsReadUpToItsCap) {
         {"empty", "", -1},
     };
     for (const auto &c : cases) {
-        put(bus._seedIndexFile(), c.bytes);
+        put(bus.seedIndexFile(), c.bytes);
         EXPECT_EQ(bus.findLatestSeed(), c.seed) << c.what;
     }
 }

@@ -98,7 +98,7 @@ TEST_F(SyncBusTest, SeedsOfZeroAndBelowAreNeitherWrittenNorRead) {
     bus.write(9, samplePayload(), kNow);
     for (int64_t seed : {0, -5}) {
         // A valid file under such a name is still ignored.
-        put(bus._seedFile(seed), QByteArray::fromStdString(SyncBus::encodeEnvelope(seed, samplePayload(), kNow)));
+        put(bus.seedFile(seed), QByteArray::fromStdString(SyncBus::encodeEnvelope(seed, samplePayload(), kNow)));
         EXPECT_FALSE(bus.read(seed)) << seed;
         bus.write(seed, samplePayload(), kNow);
         EXPECT_EQ(bus.findLatestSeed(), 9) << "seed " << seed << " replaced the index";
@@ -126,11 +126,11 @@ TEST_F(SyncBusTest, FindLatestSeedParsesTheTrimmedDecimalText) {
         {"\xff\xfe", -1},
     };
     for (const auto &[text, seed] : cases) {
-        put(bus._seedIndexFile(), text);
+        put(bus.seedIndexFile(), text);
         EXPECT_EQ(bus.findLatestSeed(), seed) << "index file holding \"" << text.toStdString() << "\"";
     }
-    QFile::remove(bus._seedIndexFile());
-    QDir().mkpath(bus._seedIndexFile());
+    QFile::remove(bus.seedIndexFile());
+    QDir().mkpath(bus.seedIndexFile());
     EXPECT_EQ(bus.findLatestSeed(), -1) << "index is a folder";
 }
 
@@ -153,10 +153,10 @@ TEST_F(SyncBusTest, MalformedSnapshotFilesReadAsNone) {
         {"deep nesting cut off", QByteArray(100000, '[')},
     };
     for (const auto &[what, bytes] : cases) {
-        put(bus._seedFile(5), bytes);
+        put(bus.seedFile(5), bytes);
         EXPECT_FALSE(bus.read(5)) << what;
     }
-    put(bus._seedFile(5), " \n{\"payload\":{\"a\":1}}\n ");
+    put(bus.seedFile(5), " \n{\"payload\":{\"a\":1}}\n ");
     EXPECT_EQ(bus.read(5), Json::object({{"a", 1}})) << "white space around the envelope is fine";
 }
 
@@ -164,10 +164,10 @@ TEST_F(SyncBusTest, TenMegabytesOfGarbageReadAsNone) {
     std::mt19937 rng(20240611);
     QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
     for (char &c : garbage) c = char(rng());
-    put(bus._seedFile(6), garbage);
+    put(bus.seedFile(6), garbage);
     EXPECT_FALSE(bus.read(6));
     // Almost valid: a huge text that never closes.
-    put(bus._seedFile(6), "{\"payload\":{\"prompt\":\"" + QByteArray(10 * 1024 * 1024, 'x'));
+    put(bus.seedFile(6), "{\"payload\":{\"prompt\":\"" + QByteArray(10 * 1024 * 1024, 'x'));
     EXPECT_FALSE(bus.read(6));
 }
 
@@ -175,10 +175,10 @@ TEST_F(SyncBusTest, AFileCutAnywhereMidWriteReadsAsNone) {
     // What a reader in another process can see while the host rewrites the file in place.
     const std::string full = SyncBus::encodeEnvelope(11, samplePayload(), kNow);
     for (size_t length = 0; length < full.size(); ++length) {
-        put(bus._seedFile(11), QByteArray::fromStdString(full.substr(0, length)));
+        put(bus.seedFile(11), QByteArray::fromStdString(full.substr(0, length)));
         ASSERT_FALSE(bus.read(11)) << "cut at " << length << ": " << full.substr(0, length);
     }
-    put(bus._seedFile(11), QByteArray::fromStdString(full));
+    put(bus.seedFile(11), QByteArray::fromStdString(full));
     EXPECT_EQ(bus.read(11), samplePayload());
 }
 
@@ -187,7 +187,7 @@ TEST_F(SyncBusTest, AnUnwritableDocumentsFolderLeavesWriteSilentAndReadEmpty) {
     put(file, "a regular file");
     SyncBus blocked(file + QStringLiteral("/sub"));
     EXPECT_NO_THROW(blocked.write(5, samplePayload(), kNow));
-    EXPECT_TRUE(blocked._dir().isEmpty());
+    EXPECT_TRUE(blocked.ensureFolder().isEmpty());
     EXPECT_FALSE(blocked.read(5));
     EXPECT_EQ(blocked.findLatestSeed(), -1);
     EXPECT_EQ(contents(file), "a regular file");
@@ -195,7 +195,7 @@ TEST_F(SyncBusTest, AnUnwritableDocumentsFolderLeavesWriteSilentAndReadEmpty) {
 
 TEST_F(SyncBusTest, AFailedSnapshotWriteLeavesTheIndexAlone) {
     bus.write(3, samplePayload(), kNow);
-    QDir().mkpath(bus._seedFile(5)); // the snapshot's name is taken by a folder
+    QDir().mkpath(bus.seedFile(5)); // the snapshot's name is taken by a folder
     EXPECT_NO_THROW(bus.write(5, samplePayload(), kNow));
     EXPECT_EQ(bus.findLatestSeed(), 3);
     EXPECT_FALSE(bus.read(5));
@@ -206,12 +206,12 @@ TEST_F(SyncBusTest, FileNamesUseThePlatformSeparator) {
     const QString sep = QDir::separator();
     const QString folder = QDir::toNativeSeparators(documents) + sep + QStringLiteral("bk_sync");
     EXPECT_EQ(bus.folderPath(), folder);
-    EXPECT_EQ(bus._seedFile(7), folder + sep + QStringLiteral("seed_7.json"));
-    EXPECT_EQ(bus._seedFile(1234567890123), folder + sep + QStringLiteral("seed_1234567890123.json"));
-    EXPECT_EQ(bus._seedIndexFile(), folder + sep + QStringLiteral("latest_seed.txt"));
-    EXPECT_EQ(SyncBus(documents + QStringLiteral("/"))._seedFile(7), bus._seedFile(7)) << "trailing separator";
+    EXPECT_EQ(bus.seedFile(7), folder + sep + QStringLiteral("seed_7.json"));
+    EXPECT_EQ(bus.seedFile(1234567890123), folder + sep + QStringLiteral("seed_1234567890123.json"));
+    EXPECT_EQ(bus.seedIndexFile(), folder + sep + QStringLiteral("latest_seed.txt"));
+    EXPECT_EQ(SyncBus(documents + QStringLiteral("/")).seedFile(7), bus.seedFile(7)) << "trailing separator";
     EXPECT_FALSE(QFileInfo::exists(folder)) << "naming a file creates nothing";
-    EXPECT_EQ(bus._dir(), folder);
+    EXPECT_EQ(bus.ensureFolder(), folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
@@ -227,15 +227,15 @@ TEST_F(SyncBusTest, RewritesHappenInPlace) {
     Json big = samplePayload();
     big["explanation"] = std::string(5000, 'e');
     bus.write(21, big, kNow);
-    const ino_t snapshotBefore = inode(bus._seedFile(21));
-    const ino_t indexBefore = inode(bus._seedIndexFile());
+    const ino_t snapshotBefore = inode(bus.seedFile(21));
+    const ino_t indexBefore = inode(bus.seedIndexFile());
     ASSERT_NE(snapshotBefore, ino_t(0));
 
     const Json small = Json::object({{"level", 2}});
     bus.write(21, small, kNow + 5);
-    EXPECT_EQ(inode(bus._seedFile(21)), snapshotBefore);
-    EXPECT_EQ(inode(bus._seedIndexFile()), indexBefore);
-    EXPECT_EQ(contents(bus._seedFile(21)), QByteArray::fromStdString(SyncBus::encodeEnvelope(21, small, kNow + 5)))
+    EXPECT_EQ(inode(bus.seedFile(21)), snapshotBefore);
+    EXPECT_EQ(inode(bus.seedIndexFile()), indexBefore);
+    EXPECT_EQ(contents(bus.seedFile(21)), QByteArray::fromStdString(SyncBus::encodeEnvelope(21, small, kNow + 5)))
         << "the shorter snapshot leaves nothing of the longer one behind";
     EXPECT_EQ(bus.read(21), small);
     const QStringList entries = QDir(syncFolder()).entryList(QDir::Files | QDir::Hidden);

@@ -63,7 +63,7 @@ TEST_F(FeedTest, WithoutSeedOrIndexItWaitsUntilAHostPublishesThenFollowsIt) {
 
 TEST_F(FeedTest, AGivenSeedGivesWayToANewerSeedNamedByTheIndex) {
     publish(42, prompt("old host"));
-    put(host._seedIndexFile(), "77"); // a host started later, nothing published yet
+    put(host.seedIndexFile(), "77"); // a host started later, nothing published yet
     auto feed = openFeed(42);
     // At the first poll the view moves to 77 and waits for its snapshot.
     EXPECT_EQ(feed->seed(), 77);
@@ -198,8 +198,8 @@ TEST_F(FeedTest, BadFilesLeaveTheLastPictureAndThePollGoesOn) {
         {"deleted", std::nullopt},
     };
     for (const auto &c : cases) {
-        if (c.snapshot) put(host._seedFile(5), *c.snapshot);
-        else QFile::remove(host._seedFile(5));
+        if (c.snapshot) put(host.seedFile(5), *c.snapshot);
+        else QFile::remove(host.seedFile(5));
         clock->advance(Ms(700)); // several polls and an index check
         EXPECT_EQ(feed->prompt(), "kept") << c.what;
         EXPECT_EQ(feed->level(), 4) << c.what;
@@ -207,13 +207,13 @@ TEST_F(FeedTest, BadFilesLeaveTheLastPictureAndThePollGoesOn) {
     }
     // A broken index file changes nothing either.
     for (const QByteArray &index : {QByteArray("abc"), QByteArray(1024 * 1024, '9'), QByteArray("-3")}) {
-        put(host._seedIndexFile(), index);
+        put(host.seedIndexFile(), index);
         clock->advance(Ms(700));
         EXPECT_EQ(feed->seed(), 5);
     }
     EXPECT_EQ(redraws.count(), 0);
 
-    put(host._seedFile(5), QByteArray::fromStdString(full));
+    put(host.seedFile(5), QByteArray::fromStdString(full));
     clock->advance(Ms(120));
     EXPECT_EQ(feed->prompt(), "new") << "the poll still runs";
     EXPECT_EQ(redraws.count(), 1);
@@ -240,12 +240,12 @@ TEST_F(FeedTest, TheWatcherReadsAChangeWithoutWaitingForThePoll) {
     publish(5, prompt("first"));
     ASSERT_TRUE(redraws.wait(5000));
     EXPECT_EQ(feed->prompt(), "first");
-    EXPECT_TRUE(feed->watchedPaths().contains(QDir::cleanPath(host._seedFile(5))));
+    EXPECT_TRUE(feed->watchedPaths().contains(QDir::cleanPath(host.seedFile(5))));
 
     // A half-written file yields nothing; the completed write is read at once.
     const std::string full = SyncBus::encodeEnvelope(5, prompt("second"), 1);
-    put(host._seedFile(5), QByteArray::fromStdString(full.substr(0, 10)));
-    put(host._seedFile(5), QByteArray::fromStdString(full));
+    put(host.seedFile(5), QByteArray::fromStdString(full.substr(0, 10)));
+    put(host.seedFile(5), QByteArray::fromStdString(full));
     ASSERT_TRUE(redraws.wait(5000));
     EXPECT_EQ(feed->prompt(), "second");
     EXPECT_EQ(clock->elapsedMs(), 0);

@@ -15,7 +15,7 @@ TEST(PrivacyPolicyDate, FullMonthNameDayWithoutZeroAndYear) {
         {QDate(), ""},
     };
     for (const auto &[date, text] : cases) EXPECT_EQ(PrivacyPolicy::dateString(date), text) << date.toString().toStdString();
-    EXPECT_EQ(PrivacyPolicy::_todayString(), PrivacyPolicy::dateString(QDate::currentDate()));
+    EXPECT_EQ(PrivacyPolicy::todayString(), PrivacyPolicy::dateString(QDate::currentDate()));
 }
 
 TEST(PrivacyPolicyContact, DefaultsUseTheDocumentationDomainAndCopyReachesTheClipboard) {

@@ -99,7 +99,7 @@ struct LogicHarness {
     // The payload last written for the session, or none.
     std::optional<Json> payload() const { return bus->read(seed); }
     int64_t writtenAt() const {
-        QFile f(bus->_seedFile(seed));
+        QFile f(bus->seedFile(seed));
         if (!f.open(QIODevice::ReadOnly)) return -1;
         return Json::parse(f.readAll().toStdString())["ts"].get<int64_t>();
     }
@@ -116,7 +116,7 @@ struct LogicHarness {
         selectAndLock(right);
         logic->handleFinal();
     }
-    const GameController &game() const { return *logic->data().game; }
+    const GameRecord &game() const { return *logic->data().game; }
 };
 
 } // namespace bk::testing

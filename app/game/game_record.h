@@ -12,10 +12,11 @@
 
 namespace bk {
 
-class GameController {
+class GameRecord {
 public:
-    // Throws std::invalid_argument("GameController requires at least 1 question.") for an empty list.
-    explicit GameController(QList<Question> questions);
+    // Throws std::invalid_argument for an empty list, with the message the record has always had:
+    // "GameController requires at least 1 question."
+    explicit GameRecord(QList<Question> questions);
 
     const QList<Question> &questions() const { return _questions; }
     int64_t index() const { return _index; }

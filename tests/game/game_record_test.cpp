@@ -1,4 +1,4 @@
-#include "game/game_controller.h"
+#include "game/game_record.h"
 
 #include "question_fixtures.h"
 
@@ -7,17 +7,17 @@
 using namespace bk;
 using bk::testing::makeQuestions;
 
-TEST(GameController, RequiresAQuestion) {
+TEST(GameRecord, RequiresAQuestion) {
     try {
-        GameController g({});
+        GameRecord g({});
         FAIL();
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "GameController requires at least 1 question.");
     }
 }
 
-TEST(GameController, GuardedTransitions) {
-    GameController g(makeQuestions(3)); // correct answers: 0, 1, 2
+TEST(GameRecord, GuardedTransitions) {
+    GameRecord g(makeQuestions(3)); // correct answers: 0, 1, 2
     EXPECT_FALSE(g.lock()) << "no selection";
     EXPECT_FALSE(g.reveal()) << "idle";
     g.select(4);
@@ -46,8 +46,8 @@ TEST(GameController, GuardedTransitions) {
     EXPECT_FALSE(g.isCorrect()) << "wrong option revealed";
 }
 
-TEST(GameController, LastQuestionAndIndexReset) {
-    GameController g(makeQuestions(2));
+TEST(GameRecord, LastQuestionAndIndexReset) {
+    GameRecord g(makeQuestions(2));
     EXPECT_FALSE(g.setIndexAndReset(2));
     EXPECT_TRUE(g.setIndexAndReset(1));
     g.select(1);
@@ -61,15 +61,15 @@ TEST(GameController, LastQuestionAndIndexReset) {
     EXPECT_EQ(g.revealState(), RevealState::Idle);
     EXPECT_FALSE(g.selectedIndex().has_value());
 
-    GameController one(makeQuestions(1));
+    GameRecord one(makeQuestions(1));
     one.select(0);
     one.lock();
     one.reveal();
     EXPECT_FALSE(one.next());
 }
 
-TEST(GameController, ReplaceWhileIdleClearsTheSelection) {
-    GameController g(makeQuestions(2));
+TEST(GameRecord, ReplaceWhileIdleClearsTheSelection) {
+    GameRecord g(makeQuestions(2));
     g.select(2);
     EXPECT_TRUE(g.replaceCurrentQuestion(bk::testing::makeQuestion("New")));
     EXPECT_EQ(g.current().prompt, "New");
@@ -78,7 +78,7 @@ TEST(GameController, ReplaceWhileIdleClearsTheSelection) {
                 g.lifelineSwitchAvailable);
 }
 
-TEST(GameController, RevealStateNames) {
+TEST(GameRecord, RevealStateNames) {
     EXPECT_EQ(revealStateName(RevealState::Idle), "idle");
     EXPECT_EQ(revealStateName(RevealState::Locked), "locked");
     EXPECT_EQ(revealStateName(RevealState::Revealed), "revealed");
