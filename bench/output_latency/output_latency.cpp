@@ -16,7 +16,6 @@
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,8 +25,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 namespace {
 
