@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // One answer plate: the letter box on the left and the option text, in the colours it is given.
 // A removed option (50:50) leaves an empty space of its own and reacts to nothing. While the
 // plate carries a flash kind it glows in the flash colour and pulses with `flashValue` (0..1).

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // Two answer plates side by side, equal widths, 10 apart. Each side is an answer plate's data:
 // { index, letter, text, fill, labelColor, selected, disabled, flashKind }. The row keeps the
 // full plate height even when both of its options are removed, so the other row never moves.

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
 // Ask the audience: the host picks a computer poll or a live audience vote, or cancels (then the
 // lifeline stays unused). It closes only through its buttons; `result` is "computer", "human"
 // or undefined.

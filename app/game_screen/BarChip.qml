@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // A rounded chip of the top bar: one line of text with an ellipsis on a coloured ground, with a
 // soft glow of that colour.
 Item {

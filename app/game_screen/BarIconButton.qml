@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
 // A square icon button with a tooltip that shows on hover, also while the button is inactive.
 // Active, it is tinted in its colour and a tap emits `activated`; inactive, it is grey and a tap
 // does nothing.

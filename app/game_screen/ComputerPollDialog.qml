@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
 // The computer audience's poll: one bar per option, A to D, filled to its percentage. At most
 // 620 wide, 24 from the window's edges, scrolling when the window is too low. Escape, a click
 // outside and CLOSE close it.

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The four lifeline chips for the audience (50/50, Phone, Audience, Switch): bright while the
 // lifeline is available, muted once used. The row is centred and wraps; on windows whose
 // shorter side is below 600 the chips are larger.

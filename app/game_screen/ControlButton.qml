@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
 // A raised button of the control row: icon and label centred in one line. Disabled, it shows
 // its colour at 25 % and ignores presses; enabled, a press emits `activated`. It never takes the
 // keyboard focus away from the game screen.

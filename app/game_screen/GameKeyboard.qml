@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.GameScreen
 // Wraps the host view of the game screen: single key presses run the game's intents (the table
 // is HostKeys), and the keyboard focus is kept here after clicks, focus moves and screen
 // changes so that the shortcuts keep working. It does so only while `active` (the game screen

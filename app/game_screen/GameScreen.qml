@@ -1,16 +1,20 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.Game
+import BibleKelvora.GameScreen
 // The screen on which a game is played, in every window: the host view in the host window, the
 // output view or the lower third in an output window. Its logic lives in C++ (GameScreenHost);
-// this view draws it and answers the logic's requests for screens and dialogs.
+// this view draws it and answers the logic's requests for screens and dialogs. The window's mode
+// and the views of an output window come from the window's shell, which knows the outputs.
 Item {
     id: screen
     required property var screens
     property string screenName
+    required property int outputMode
+    required property Component outputView
+    required property Component lowerThirdView
 
     readonly property GameScreenLogic logic: host.logic
-    readonly property int outputMode: BibleKelvoraApp.outputMode
 
     GameScreenHost {
         id: host
@@ -51,7 +55,7 @@ Item {
         anchors.fill: parent
         active: !screen.logic.loading
         sourceComponent: screen.outputMode === OutputMode.Full ? hostView
-                        : screen.outputMode === OutputMode.LowerThird ? lowerThirdView : outputView
+                        : screen.outputMode === OutputMode.LowerThird ? screen.lowerThirdView : screen.outputView
     }
 
     Component {
@@ -63,23 +67,6 @@ Item {
                 anchors.fill: parent
                 logic: screen.logic
             }
-        }
-    }
-    Component {
-        id: outputView
-        SyncedNdiOutputOnly {
-            mode: screen.outputMode
-            background: AppTheme.bk.bg
-            feed: outputFeed
-            SyncedOutputFeed { id: outputFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
-        }
-    }
-    Component {
-        id: lowerThirdView
-        SyncedLowerThirdOutput {
-            background: AppTheme.bk.bg
-            feed: lowerThirdFeed
-            SyncedOutputFeed { id: lowerThirdFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
         }
     }
 

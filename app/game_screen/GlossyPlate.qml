@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The common frame of answers, question and reference: a rounded plate with a gradient (or a
 // flat fill), two soft shadows, a diagonal gloss and a thin border. Children go into the plate.
 Item {

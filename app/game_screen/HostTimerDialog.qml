@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.Game
 // The host's countdown for a phone call or a live audience vote: START runs it, STOP pauses it,
 // and it stops at 00:00 without closing; only CLOSE closes the dialog, which ends the countdown.
 // Each opening starts over at the given length. With the game's logic, the countdown is the

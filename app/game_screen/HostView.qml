@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The host's view of a game: the prize ladder on the left; on the right the top bar, the
 // question, the four answer plates, the reference after a reveal and the control row. It draws
 // the logic's state and calls its intents; every press anywhere also asks for the keyboard focus.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
 // A button of the lifeline dialogs: a filled rounded plate (or a bare label when flat), 16 by 10
 // padding and no minimum size. An inactive button keeps its colours and does nothing.
 Button {

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The background of the lifeline dialogs: the palette's surface, radius 16, laid over the
 // window's background colour so that the game behind does not show through a translucent
 // surface, with a faint accent edge that sets it off from a dark screen.

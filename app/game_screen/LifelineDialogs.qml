@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The lifeline dialogs of the game screen: open(request) shows the dialog that the request names
 // ("audienceChoice", "computerPoll", "hostCountdown"). The host's answer goes to the game's
 // logic as an intent, which finishes the request; without a logic (or when the logic has nothing

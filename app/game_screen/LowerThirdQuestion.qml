@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The question block: a glowing title ("QUESTION 7") over a glossy plate holding the prompt.
 // Given less height than it asks for, the plate gives way (very small windows).
 Item {

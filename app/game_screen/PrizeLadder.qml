@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The prize ladder: "PRIZES" over one row per level, level 1 at the bottom. The current level is
 // gold, safe havens orange, levels above the playable ones read "  • LOCKED" and are dimmed.
 // The list scrolls when the rows do not fit and keeps the current level in view.

@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
 // The strip at the top of the host view: the question number, the four lifeline buttons, the
 // amount at stake and the mute button. Fixed colours, the same in both themes; sizes follow the
 // window (touch, compact and short classes) with a scale of its own.

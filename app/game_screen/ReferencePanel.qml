@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
 // Shown after a reveal: right or wrong with the correct letter, the Bible reference, the verse
 // and the explanation. Texts that do not fit the plate end with an ellipsis.
 GlossyPlate {

@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // A soft glow or shadow around the rounded outline of the parent item, drawn as stacked
 // translucent rounded rectangles: `strength` is the opacity right at the outline (grown by
 // `spread`), fading to nothing over `blur` pixels. Place it under the item it belongs to.

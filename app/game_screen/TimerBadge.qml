@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The countdown badge (not scaled): a timer icon and the seconds left ("12s"); red below 6.
 Item {
     id: badge

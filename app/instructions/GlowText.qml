@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // A heavy word glowing in its own colour: a translucent outline of it around the letters.
 Item {
     id: glow

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
 // A small rounded chip: an optional icon and a label on a tint of its colour.
 Rectangle {
     id: chip

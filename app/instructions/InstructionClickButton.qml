@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
 // A summary button that acts the moment the pointer is pressed on it, once per press, with a
 // click cursor on hover.
 Rectangle {

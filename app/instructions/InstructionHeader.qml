@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
 // The instruction screen's header: the two glowing words with their icons shrunk to fit one line,
 // a gold-cyan-gold bar, the screen's name and the step counter beside the question count chip.
 Column {

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
 // One lifeline in the summary: icon, name and what it does, on a tint of its colour.
 Rectangle {
     id: badge

@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // How far through the steps the host is: a cyan bar and "N% complete" below it.
 Column {
     id: progress

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
-import BibleKelvora
-
+import BibleKelvora.Instructions
 // The spoken walk-through before a game: twelve steps read aloud one at a time, then a summary of
 // the lifelines from which the host starts the quiz or ends the program. Its logic lives in C++
 // (InstructionScreenHost); this view draws it. Fixed colours, whatever the theme.

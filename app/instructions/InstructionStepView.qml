@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
 // One instruction step: its icon, title and text, then either the speaking indicator or the
 // step's buttons. Slides up and fades in each time a step appears.
 Flickable {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
 // The end of the instructions: the four lifelines at a glance and the way into the quiz.
 Flickable {
     id: view

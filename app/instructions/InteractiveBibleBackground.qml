@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Instructions
 // The moving backdrop of the instruction screen: drifting Bible references, twinkling stars, two
 // slowly turning icons and a fine sparkle on a blue gradient (painted by VerseBackdrop), driven by
 // a cycle that runs from 0 to 1 over 10 s and starts again. It takes no input.

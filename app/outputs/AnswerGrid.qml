@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // The lower third's answers: A and B above, C and D below, 10·s apart, each tile half the width.
 // The grid keeps its four places whatever is removed or missing.
 Item {

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // One answer of the lower third: the letter in its cell and the option text on a glass plate in
 // its state colour. While it carries a flash kind, its fill pulses towards the flash colour with
 // `flashValue` (0..1). A removed option is an empty space of the same height.

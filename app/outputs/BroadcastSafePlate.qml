@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The outer frame of the lower third's plates: a dark diagonal gradient (its strength sets how
 // dark), a thin accent rim and a drop shadow. Children go inside the frame. Decorative only.
 Item {

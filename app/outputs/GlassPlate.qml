@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The inner panel of the lower third's plates: a fill, a diagonal sheen from white through clear
 // to black behind the content, a border of 2 and a soft shadow. Decorative only.
 Item {

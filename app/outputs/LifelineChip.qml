@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // One lifeline of the lower third: icon and label in a rounded chip, faded once used.
 Rectangle {
     id: chip

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // "LIFELINES" and the four chips of the lower third (50:50, Phone, Audience, Switch), wrapped
 // in rows; a used lifeline stays in its place, faded.
 BroadcastSafePlate {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
 // The lower third's question block: "QUESTION n" with the countdown, the prompt, and the answer
 // grid, inside the broadcast plates. Its height is the larger of 240·s and 38 % of the window.
 BroadcastSafePlate {

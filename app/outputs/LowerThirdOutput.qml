@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // The lower third's layout on a transparent background: a side column with the lifelines and
 // the prize list, and the question block at the bottom of the rest.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The lower third's countdown badge, scaled: a timer icon and the seconds left ("12s"); red with
 // white content below 6 seconds, otherwise `primary` with black (dark palette) or white content.
 Item {

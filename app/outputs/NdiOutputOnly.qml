@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
+import BibleKelvora.Outputs
 // One mode's layout of the game on show, from the decoded snapshot in `feed`: the contestant's
 // full picture (ladder, lifelines, question, answers, reference), the question alone, the
 // answers alone or the countdown alone. The answers flash with the host's cues.

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
+import BibleKelvora.Outputs
 // The Output tab of the settings: what the audience window shows, its start and stop buttons
 // and the launcher's status. The page keeps no state of its own: the chosen projection mode
 // comes from the settings screen (or stays here when nobody binds it) and the running output

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // "PRIZES" and the lower third's list of levels, level 1 at the top: the current level gold,
 // safe havens orange, levels above the playable ones marked " • LOCKED" and dimmed. The list
 // scrolls when the rows do not fit and keeps the current level in view.

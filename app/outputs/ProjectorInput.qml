@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import BibleKelvora
-
 // The only input of an output window, for projector use: F11 or a double-click toggles full
 // screen on the screen the window is on, Escape leaves it. It lies over the whole window and
 // takes every other mouse event, so nothing under it reacts.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The end of the host's game in an output window: a trophy and "CONGRATULATIONS", or a cancel
 // mark and "GAME OVER", over the amount the contestant goes home with and the host's final line.
 Rectangle {

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
+import BibleKelvora.Outputs
 // The lower-third output window's view: on a transparent background, the lifelines, the prize
 // list and the question block, moved and flashed by the host's cues, with the compact reference
 // under them after a reveal. The waiting text and the end card stand on the palette's `bg`.

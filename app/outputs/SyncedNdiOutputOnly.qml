@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // An output window's view (contestant, question, answers or timer): the waiting text until the
 // host's snapshot can be read, the end card when the host's game has ended, otherwise the part
 // of the game that the mode shows. Everything comes from `feed` (a SyncedOutputFeed).

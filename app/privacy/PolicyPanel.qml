@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // A dark panel of the privacy policy with a thin border; its child is laid out inside the padding.
 Rectangle {
     id: panel

@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // One contact line: the label with a colon in a 140-pixel column, the value beside it in white.
 Row {
     id: row

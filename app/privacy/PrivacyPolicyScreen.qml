@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Privacy
 // The privacy policy: a title bar with a back button, a header card, seven sections, the contact
 // card with two copy buttons, and the date it is viewed. Fixed colours, whatever the theme.
 Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import BibleKelvora
-
+import BibleKelvora.Core
 // The slowly moving background of the failed screen: a diagonal gradient (red 7 %, bg, bg,
 // red 5 %, evenly spaced) from near the top-left to near the bottom-right corner. A value v swings
 // from -0.06 to +0.06 and back over 16 s each way; the start point moves by (v, v/2) and the end

@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The round failure emblem of the failed screen: red badge holding a white disc of 0.72 × d with
 // a red cross of 0.52 × d.
 ResultBadge {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // Shown when a game is lost: the amount the contestant keeps (request.args.amount, the safe
 // haven, possibly 0) and two ways on. RETRY finishes the request with "retry", EXIT with "exit";
 // the back key does nothing here.

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
 // A button of the result screens: heavy label (white unless `labelColor` says otherwise) beside
 // an icon of 20 on `fill`, optional outline (`borderColor`), corners of 14, at least 48 high
 // (`compactHeight` when compact); a label too long for its width shrinks.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import BibleKelvora
-
+import BibleKelvora.Core
 // A round emblem of diameter `diameter` in `color`: radial fill from 85 % (up to 35 % of the
 // radius) to 18 % at the rim, a glow and a thin outline; its content sits in the middle.
 Item {

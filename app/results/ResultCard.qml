@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The card of a result screen, centred over the whole screen: rounded `surface` card with a
 // coloured outline and glow, at most `maxCardWidth` wide (94 % of the width when compact) and
 // 92 % of the height, scrolling when its content is taller. It grows from 0.92 to 1.0 of its size

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import BibleKelvora
-
+import BibleKelvora.Core
 // The slowly drifting background of the success screen: a diagonal gradient (gold 8 %, green
 // 6 %, bg 92 %, gold 5 % at 0, 0.3, 0.72, 1) whose start point swings sideways by up to 0.12 of
 // the half-width and back over 20 s each way, its end point the opposite way. Takes no input.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // Shown when the last question of a game was answered correctly: the total won (request.args
 // .amount, without a currency symbol) and two ways on. PLAY LAST QUESTION finishes the request
 // with "replayLast", EXIT with "exit"; the back key does nothing here.

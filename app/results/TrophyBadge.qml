@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The round trophy emblem of the success screen: gold badge with a white trophy of 0.58 × d.
 ResultBadge {
     id: trophy

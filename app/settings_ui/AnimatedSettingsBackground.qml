@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The backdrop of the settings screen: a diagonal gradient whose middle stop moves with `t`
 // (0 to 1) and two large faint icons that make one turn each, in opposite directions.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // Ticks the Bible books that questions may come from. `books` are offered in their order;
 // `_sel` starts as a copy of `initialSelection` and may hold names that are not offered (they
 // are counted and returned, not shown). applied(selection) on APPLY; dismissed() on CANCEL and

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // A modal question with CANCEL and a confirming button. answered(true) for the confirming
 // button, answered(false) for CANCEL; closing it any other way answers nothing.
 Popup {

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // A field of the question editor: the label, the input, and below it what is wrong with the
 // value (from the import's checks), in red.
 Column {

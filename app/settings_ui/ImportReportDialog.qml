@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The report of a read import: what would be imported and every rejected row with its line and
 // reason. IMPORT writes the set; CANCEL (or Escape) writes nothing.
 Popup {

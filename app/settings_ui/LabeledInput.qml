@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // A label line (icon and text) above a filled input on `value`; edited(text) reports what the
 // host typed, after the optional input `filter`. Not enabled: read-only, no focus, no selection.
 Column {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import BibleKelvora
-
+import BibleKelvora.Core
 // An indeterminate progress ring: an arc that turns, drawn without shaders.
 Item {
     id: ring

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The question editor over the settings screen: the set's questions in a searchable list on the
 // left, the chosen question's fields on the right, NEW, export to CSV or JSON, and CLOSE.
 Popup {

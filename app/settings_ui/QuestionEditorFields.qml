@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The fields of the question being edited, each with its problems beside it, the verse of the
 // reference as it is typed, and SAVE QUESTION / DELETE.
 Flickable {

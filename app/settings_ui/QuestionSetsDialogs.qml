@@ -1,8 +1,7 @@
 import QtQuick
 import QtCore
 import QtQuick.Dialogs
-import BibleKelvora
-
+import BibleKelvora.SettingsUi
 // The windows of the Questions tab over the settings screen (`overlay`): the import report, the
 // question editor and the file dialogs for import and export. notify(message, ok) asks the
 // screen for a transient message.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // One source of questions on the Questions tab: a switch for "in play", the name and the number
 // of questions (or why a damaged file cannot be read), and EDIT for the host's own sets.
 Item {

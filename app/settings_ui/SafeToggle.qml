@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The safe-haven toggle of a ladder row: a green check box with a white tick when set, with the
 // label "Safe Haven" in the one-line form; the whole toggle is tinted green when set.
 Rectangle {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import BibleKelvora
-
+import BibleKelvora.Controls
 // The confirmation after a save: a green disc with a white check that springs in over 800 ms,
 // rests 500 ms, starts to fade back and closes itself 300 ms later. A tap cannot dismiss it.
 Popup {

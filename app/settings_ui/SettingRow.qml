@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // A labelled control: icon and label in a 220-pixel column beside the control, or above it on
 // a compact window (shorter side below 600).
 Item {

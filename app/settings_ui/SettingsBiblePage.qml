@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The Bible tab: testament, the chosen books (through the books dialog) and the chapter range.
 Column {
     id: page

@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // A rounded panel of the settings pages: a soft shadow and border in the accent colour, the
 // icon in a small tinted box and the title in the accent colour at the top, the content below.
 Item {

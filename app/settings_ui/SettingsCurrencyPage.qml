@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
+import BibleKelvora.SettingsUi
 // The Currency tab: a built-in currency or a typed code and symbol, and whether the symbol goes
 // before the amount. The dropdown follows the typed code; the preview follows both fields.
 Column {

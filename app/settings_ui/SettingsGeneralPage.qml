@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
 // The General tab: questions per game, question mode, the draw by level and the countdown. It
 // shows the working values of `form` and reports every change to it.
 Column {

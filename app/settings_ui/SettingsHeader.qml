@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The top of the settings screen: back, title and subtitle, RESET DEFAULTS and SAVE SETTINGS.
 // Compact (window's shorter side below 600): the two buttons share a row below the title.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The Ladder tab: one row per level of the loaded ladder with its amount and safe-haven flag,
 // the currency symbol shown inside every amount field as it is typed on the Currency tab.
 Column {

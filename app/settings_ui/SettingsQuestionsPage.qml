@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The Questions tab: the sources in play (the packaged bank and the host's own sets) and the
 // import of a CSV or JSON file into a set. The switches are saved with the other settings;
 // an import is written when the host confirms its report.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
+import BibleKelvora.Outputs
+import BibleKelvora.SettingsUi
 // The settings screen: a header (back, reset, save) over six tabs, General, Output, Bible,
 // Currency, Ladder and Questions. Every edit stays in the working state of `form` until SAVE; BACK leaves
 // without saving. A screen opened for a request of the game finishes it when it closes, and

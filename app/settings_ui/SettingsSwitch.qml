@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
 // An on/off switch in a fixed colour when on (the pages use cyan and green); off it is drawn
 // like the theme's switch.
 Switch {

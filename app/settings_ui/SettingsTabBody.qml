@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
 // A tab's page in a vertical scroll area that can always be dragged, 12 pixels above the page
 // and 48 below it. Each tab keeps its own scroll position while the screen is open.
 Flickable {

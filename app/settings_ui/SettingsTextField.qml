@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
 // A filled single-line input of the settings pages. `value` is shown (and followed when it
 // changes elsewhere); what the host types or pastes is passed through `filter` (characters it
 // drops never appear) and reported with edited(text).

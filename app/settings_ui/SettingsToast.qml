@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The transient message of the settings screen: an icon and a text on black at 80 % (dark
 // theme) or the surface colour at 92 % (light theme), floating above the bottom edge.
 Popup {

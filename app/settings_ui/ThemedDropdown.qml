@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // A dropdown of `entries` ({key, label}) showing the entry whose key equals `value` (none when
 // no key does); choosing an entry emits chosen(key).
 ComboBox {

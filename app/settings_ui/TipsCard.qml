@@ -1,6 +1,6 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // A hint below a page: a light bulb in gold and the text, in a rounded box with a thin cyan edge.
 Rectangle {
     id: tip

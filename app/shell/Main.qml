@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Window
 import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.Outputs
 // The window of every process: the host window or one of the output windows. It holds the stack
 // of screens; the first one is the welcome screen in the host window and the game screen in an
 // output window.

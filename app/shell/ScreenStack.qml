@@ -1,7 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
+import BibleKelvora.Instructions
+import BibleKelvora.Outputs
+import BibleKelvora.Privacy
+import BibleKelvora.Results
+import BibleKelvora.SettingsUi
 // The stack of screens of a window. Screens are named; each gets this stack as `screens` and
 // the properties passed in. A screen that returns a value finishes the request it was given and
 // pops itself.
@@ -52,10 +58,36 @@ StackView {
     }
 
     Component { id: welcomeScreen; WelcomeScreen {} }
-    Component { id: gameScreen; GameScreen {} }
+    Component {
+        id: gameScreen
+        GameScreen {
+            outputMode: BibleKelvoraApp.outputMode
+            outputView: outputWindowView
+            lowerThirdView: lowerThirdWindowView
+        }
+    }
     Component { id: successScreen; SuccessScreen {} }
     Component { id: failedScreen; FailedScreen {} }
     Component { id: settingsScreen; SettingsScreen {} }
     Component { id: privacyScreen; PrivacyPolicyScreen {} }
     Component { id: instructionScreen; InstructionScreen {} }
+
+    // The views of an output window, which the game screen shows in place of the host view.
+    Component {
+        id: outputWindowView
+        SyncedNdiOutputOnly {
+            mode: BibleKelvoraApp.outputMode
+            background: AppTheme.bk.bg
+            feed: outputFeed
+            SyncedOutputFeed { id: outputFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
+        }
+    }
+    Component {
+        id: lowerThirdWindowView
+        SyncedLowerThirdOutput {
+            background: AppTheme.bk.bg
+            feed: lowerThirdFeed
+            SyncedOutputFeed { id: lowerThirdFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
+        }
+    }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import BibleKelvora
-
+import BibleKelvora.Controls
 // The first screen. In the host window it greets the host, starts the intro music and leads on
 // to the quiz, the settings and the privacy policy. In an output window it is an empty black page
 // that gives way to the game screen once it has been drawn. Fixed colours, whatever the theme.

@@ -93,13 +93,14 @@ bool AppEntry::start(const QStringList &arguments) {
     HideUntilFirstFrame hide;
     QCoreApplication::instance()->installEventFilter(&hide);
     _engine = std::make_unique<QQmlApplicationEngine>();
-    // The module's qmldir lives at qrc:/BibleKelvora/qmldir (Qt 6.4's resource prefix is "/").
+    // The modules' qmldir files live at qrc:/BibleKelvora/qmldir, qrc:/BibleKelvora/Core/qmldir, ...
+    // (Qt 6.4's resource prefix is "/").
     _engine->addImportPath(QStringLiteral("qrc:/"));
     bool created = false;
     QObject::connect(
         _engine.get(), &QQmlApplicationEngine::objectCreated, _engine.get(),
         [&created](QObject *object, const QUrl &) { created = object != nullptr; }, Qt::DirectConnection);
-    _engine->load(QUrl(QStringLiteral("qrc:/BibleKelvora/shell/Main.qml")));
+    _engine->load(QUrl(QStringLiteral("qrc:/BibleKelvora/Main.qml")));
     QCoreApplication::instance()->removeEventFilter(&hide);
     if (!created) {
         qCCritical(logShell) << "bible_kelvora: the window could not be built (QML load failed)";

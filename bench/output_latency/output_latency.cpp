@@ -16,7 +16,6 @@
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,8 +25,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 namespace {
 
@@ -51,7 +48,8 @@ QQuickWindow *makeWindow(QQmlEngine &engine, const QString &documents, bool watc
     const QString qml = QStringLiteral(R"(
         import QtQuick
         import QtQuick.Window
-        import BibleKelvora
+        import BibleKelvora.Core
+        import BibleKelvora.Outputs
         Window {
             width: 1280; height: 720; visible: true; color: AppTheme.bk.bg
             property alias feed: outputFeed

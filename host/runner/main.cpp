@@ -8,16 +8,12 @@
 #include "core/error_hooks.h"
 #include "shell/import_command.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #if defined(_WIN32)
 #include "windows/windows_host.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QWindow>
 #endif
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 namespace {
 

@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // Stands in for the game screen's logic in the view tests: the view-facing state as plain
 // properties, and intents that only record that they were called.
 QtObject {

@@ -1,12 +1,9 @@
-// Qt Quick Test entry for the game screen's views: the BibleKelvora module from its resources.
+// Qt Quick Test entry for the game screen's views: the BibleKelvora modules from their resources.
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 class Setup : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The components on their own: the prize ladder's rows, the timer badge, the control button,
 // the top bar's chips and buttons, and the lifeline chips.
 Item {

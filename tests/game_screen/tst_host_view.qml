@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 import "../support/qml"
 
 // The host view over a fake logic: option colours in every state and both themes, the window

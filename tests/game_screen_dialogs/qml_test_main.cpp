@@ -1,4 +1,4 @@
-// Qt Quick Test entry for the game screen's dialogs and keyboard: the BibleKelvora module, and a
+// Qt Quick Test entry for the game screen's dialogs and keyboard: the BibleKelvora modules, and a
 // FakeClock installed as the view clock that the tests move with `TestClock.advance(ms)`.
 
 #include "fake_clock.h"
@@ -6,12 +6,9 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 class TestClock : public QObject {
     Q_OBJECT

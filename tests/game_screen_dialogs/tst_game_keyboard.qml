@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
-import BibleKelvora
-
+import BibleKelvora.Core
+import BibleKelvora.GameScreen
 // The host keyboard around a view: keys reach the logic's intents, clicks and focus moves bring
 // the focus back, and nothing reaches the game while the keyboard is not active.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.GameScreen
 import "../support/qml"
 import BkTest
 

@@ -1,7 +1,7 @@
 // Qt Quick Test entry for the instruction screen's views: the process is prepared like the
 // program's (software rendering, Basic style, packaged fonts), the window's root object exists,
-// and the module "BibleKelvora" is imported from the resources. BK_SHOTS names a folder for the
-// screenshots some tests save (tools/screenshots/instructions_tour.sh).
+// and the modules of "BibleKelvora" are imported from the resources. BK_SHOTS names a folder for
+// the screenshots some tests save (tools/screenshots/instructions_tour.sh).
 #include "content/asset_source.h"
 #include "shell/bible_kelvora_app.h"
 #include "shell/entry.h"
@@ -11,12 +11,9 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 class ViewTestSetup : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.Instructions
 import "../support/qml"
 
 // The instruction screen's view on a fake logic: which controls a step shows while speaking and

@@ -10,12 +10,9 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 namespace {
 

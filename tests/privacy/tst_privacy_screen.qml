@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.Privacy
 import "../support/qml"
 
 // The privacy policy screen with a fake stack: its texts, the centred column and its margins, the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.Results
 import "../support/qml"
 
 // The success screen with a fake request and a fake stack: the amount without a currency symbol,

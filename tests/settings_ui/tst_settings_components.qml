@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
-import BibleKelvora
-
+import BibleKelvora.SettingsUi
 // The settings kit: the header's two forms, the confirmation dialog's width and answers, the
 // books dialog's columns, counts and results, and the save animation closing itself.
 Item {

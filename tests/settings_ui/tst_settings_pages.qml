@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.SettingsUi
 import "../support/qml"
 
 // The settings pages on a real working state (an empty preferences store gives the defaults):

@@ -1,18 +1,15 @@
 // Qt Quick Test entry for the views: the process is prepared like the program's (software
-// rendering, Basic style), the window's root object exists as a host window, and the module
-// "BibleKelvora" is imported from the resources.
+// rendering, Basic style), the window's root object exists as a host window, and the modules
+// of "BibleKelvora" are imported from the resources.
 #include "shell/bible_kelvora_app.h"
 #include "shell/entry.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(BibleKelvoraPlugin)
 
 class ViewTestSetup : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.Core
+import BibleKelvora.Outputs
 import "../../support/qml"
 import BkTest
 

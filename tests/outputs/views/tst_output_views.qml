@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import BibleKelvora
+import BibleKelvora.Core
+import BibleKelvora.Outputs
 import "../../support/qml"
 
 // The output views drawn from a fake feed: the waiting text, the end card, each mode's layout,

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
-import BibleKelvora
-
+import BibleKelvora.Outputs
 // The projector keys of an output window: F11 and a double-click toggle full screen, Escape
 // leaves it, other keys and clicks do nothing.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
-import BibleKelvora
-
+import BibleKelvora.Controls
+import BibleKelvora.Core
 // The themed button's colours and the message bar in both themes, and the icon font drawing each
 // icon the views use as one glyph.
 Item {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import BibleKelvora
-
+import BibleKelvora.Core
 // The raised button of the theme: `primary` fill, `onPrimary` label of weight 800, corners of
 // 12 and a soft shadow. Screens give it their own fill, label colour, outline, corner radius and
 // an icon of the "Material Icons" font; with `fitLabel` a label too long for the button shrinks.

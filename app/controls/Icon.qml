@@ -1,6 +1,5 @@
 import QtQuick
-import BibleKelvora
-
+import BibleKelvora.Core
 // One icon of the "Material Icons" font, drawn as text: `name` is the icon's ligature name
 // ("play_arrow") or its code point ("\ue037").
 Text {

@@ -1,6 +1,4 @@
 import QtQuick
-import BibleKelvora
-
 // A soft glow or shadow around a rounded shape, drawn as rings of fading translucent outlines
 // about a pixel wide each (no shader). Put it behind the shape with `anchors.fill: shape`.
 Item {

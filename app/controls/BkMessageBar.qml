@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import BibleKelvora
-
+import BibleKelvora.Core
 // The transient message bar of the theme: a floating bar above the bottom edge of its parent,
 // black at 85 % in the dark theme and `surface` in the light one, text in `text` (weight 600).
 // show(text) puts a message up; it goes away by itself after `duration` ms.
