@@ -28,7 +28,8 @@ Button {
     spacing: 8
     hoverEnabled: true
 
-    contentItem: Item {
+    // Named parts inside the content make Qt build it at once rather than deferred, as wanted.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: row.implicitWidth
         implicitHeight: Math.max(control.iconName ? control.iconSize : 0, label.implicitHeight)
 

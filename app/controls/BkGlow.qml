@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 // A soft glow or shadow around a rounded shape, drawn as rings of fading translucent outlines
 // about a pixel wide each (no shader). Put it behind the shape with `anchors.fill: shape`.
@@ -15,6 +16,7 @@ Item {
     Repeater {
         model: glow.rings
         Rectangle {
+            required property int index
             readonly property real grow: index * glow.step
             x: -grow - glow.step
             y: -grow - glow.step + glow.offsetY

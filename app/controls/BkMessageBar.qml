@@ -24,13 +24,12 @@ Popup {
     focus: false
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 24 : 0
-    width: parent ? Math.min(parent.width - 32, Math.max(280, label.implicitWidth + leftPadding + rightPadding)) : 320
+    width: parent ? Math.min(parent.width - 32, Math.max(280, contentItem.implicitWidth + leftPadding + rightPadding)) : 320
     padding: 14
     leftPadding: 20
     rightPadding: 20
 
     contentItem: Text {
-        id: label
         text: bar.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

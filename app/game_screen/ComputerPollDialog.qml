@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -71,7 +72,8 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    // Named parts inside the content make Qt build it at once rather than deferred, as wanted.
+    contentItem: Flickable { // qmllint disable deferred-property-id
         id: scroller
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight

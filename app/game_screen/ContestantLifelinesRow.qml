@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BibleKelvora.Core
 // The four lifeline chips for the audience (50/50, Phone, Audience, Switch): bright while the

@@ -53,7 +53,8 @@ Button {
         }
     }
 
-    contentItem: Item {
+    // Named parts inside the content make Qt build it at once rather than deferred, as wanted.
+    contentItem: Item { // qmllint disable deferred-property-id
         id: content
         readonly property real gap: 6
         readonly property real labelWidth: Math.max(0, Math.min(labelText.implicitWidth, width - iconText.implicitWidth - gap))

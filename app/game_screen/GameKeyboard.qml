@@ -45,7 +45,8 @@ FocusScope {
     onActiveFocusChanged: keyboard.focusMoved()
     onActiveChanged: keyboard.focusMoved()
     onVisibleChanged: keyboard.ensureFocus()
-    Component.onCompleted: Qt.callLater(keyboard.ensureFocus)
+    // Once the screen around it is complete: a turn of the event loop after this item is.
+    Timer { running: true; interval: 0; onTriggered: keyboard.ensureFocus() }
     Component.onDestruction: retry.stop()
 
     Connections {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BibleKelvora.Core
 // The question block: a glowing title ("QUESTION 7") over a glossy plate holding the prompt.

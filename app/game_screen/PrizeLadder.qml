@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BibleKelvora.Core
 // The prize ladder: "PRIZES" over one row per level, level 1 at the bottom. The current level is

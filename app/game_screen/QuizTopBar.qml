@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 // The strip at the top of the host view: the question number, the four lifeline buttons, the

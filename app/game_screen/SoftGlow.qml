@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 // A soft glow or shadow around the rounded outline of the parent item, drawn as stacked
 // translucent rounded rectangles: `strength` is the opacity right at the outline (grown by

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 // Paper pieces blown down from the top edge that tumble and fall out of sight; play() starts one
 // burst. Plain animated rectangles, so it looks the same in every renderer. Takes no input.

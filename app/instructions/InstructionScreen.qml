@@ -26,7 +26,7 @@ Rectangle {
     Component { id: hostComponent; InstructionScreenHost {} }
     Component.onCompleted: {
         if (!page.logic)
-            page.logic = hostComponent.createObject(page).logic;
+            page.logic = (hostComponent.createObject(page) as InstructionScreenHost).logic;
     }
 
     Connections {

@@ -124,7 +124,8 @@ Flickable {
                 width: (view.screen.compact ? 90 : 120) * view.screen.s
                 indeterminate: true
                 background: Rectangle { implicitHeight: 4; radius: 2; color: Qt.rgba(1, 1, 1, 0.12) }
-                contentItem: Item {
+                // Named parts inside the content make Qt build it at once rather than deferred, as wanted.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitHeight: 4
                     clip: true
                     Rectangle {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BibleKelvora.Core
 // "PRIZES" and the lower third's list of levels, level 1 at the top: the current level gold,

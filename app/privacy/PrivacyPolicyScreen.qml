@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
@@ -155,6 +156,7 @@ Rectangle {
             Repeater {
                 model: page.sections
                 PolicyPanel {
+                    id: section
                     objectName: "section" + index
                     required property var modelData
                     required property int index
@@ -165,7 +167,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: modelData.title
+                            text: section.modelData.title
                             textFormat: Text.PlainText
                             color: page.cyan
                             font.pixelSize: 18
@@ -174,7 +176,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: modelData.text
+                            text: section.modelData.text
                             textFormat: Text.PlainText
                             color: Qt.rgba(1, 1, 1, 0.78)
                             font.pixelSize: 15

@@ -8,7 +8,7 @@ import BibleKelvora.Core
 Item {
     id: background
 
-    property real drift: -0.06
+    property real drift // from -0.06 to 0.06 and back, by the animation below
 
     function tint(c, alpha) { return Qt.rgba(c.r, c.g, c.b, alpha) }
 

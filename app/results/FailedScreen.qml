@@ -19,7 +19,7 @@ Rectangle {
 
     // The badge's sideways shake over the entry: 0 → -0.05 → +0.05 → 0 in equal thirds of
     // `shakeProgress` (eased over the whole); times 14 it is the offset in logical pixels.
-    property real shakeProgress: 0
+    property real shakeProgress // 0 to 1, by the animation below
     readonly property real iconShake: {
         const t = shakeProgress;
         if (t < 1 / 3)

@@ -7,7 +7,7 @@ import BibleKelvora.Core
 Item {
     id: background
 
-    property real drift: -0.12
+    property real drift // from -0.12 to 0.12 and back, by the animation below
 
     function tint(c, alpha) { return Qt.rgba(c.r, c.g, c.b, alpha) }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora.Controls
@@ -54,7 +55,8 @@ Popup {
         border.color: Qt.rgba(1, 210 / 255, 74 / 255, 0.35)
     }
 
-    contentItem: Item {
+    // Named parts inside the content make Qt build it at once rather than deferred, as wanted.
+    contentItem: Item { // qmllint disable deferred-property-id
         id: body
 
         Row {
@@ -75,13 +77,14 @@ Popup {
                 font.weight: Font.Black
             }
             ToolButton {
+                id: closeButton
                 objectName: "booksClose"
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Close")
                 width: 40
                 height: 40
                 contentItem: Icon { name: "close"; size: 22; color: AppTheme.bk.text }
-                background: Rectangle { radius: 20; color: AppTheme.bk.text; opacity: parent.down ? 0.16 : 0.06 }
+                background: Rectangle { radius: 20; color: AppTheme.bk.text; opacity: closeButton.down ? 0.16 : 0.06 }
                 onClicked: { dialog.close(); dialog.dismissed(); }
             }
         }

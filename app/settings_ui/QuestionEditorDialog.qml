@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora.Controls
@@ -63,7 +64,8 @@ Popup {
         border.color: Qt.rgba(0, 229 / 255, 1, 0.5)
     }
 
-    contentItem: Item {
+    // Named parts inside the content make Qt build it at once rather than deferred, as wanted.
+    contentItem: Item { // qmllint disable deferred-property-id
         Row {
             id: top
             width: parent.width
@@ -130,6 +132,7 @@ Popup {
                 clip: true
                 model: dialog.editor.rows
                 delegate: ItemDelegate {
+                    id: row
                     required property var modelData
                     width: ListView.view.width
                     highlighted: modelData.index === dialog.editor.current
@@ -139,7 +142,7 @@ Popup {
                     contentItem: Column {
                         Text {
                             width: parent.width
-                            text: modelData.prompt
+                            text: row.modelData.prompt
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: AppTheme.bk.text
@@ -147,7 +150,7 @@ Popup {
                             font.weight: Font.DemiBold
                         }
                         Text {
-                            text: modelData.reference
+                            text: row.modelData.reference
                             textFormat: Text.PlainText
                             color: AppTheme.bk.text
                             opacity: 0.6
@@ -156,7 +159,7 @@ Popup {
                     }
                     background: Rectangle {
                         radius: 8
-                        color: highlighted ? Qt.rgba(0, 229 / 255, 1, 0.18) : "transparent"
+                        color: row.highlighted ? Qt.rgba(0, 229 / 255, 1, 0.18) : "transparent"
                     }
                 }
             }

@@ -61,7 +61,7 @@ Item {
         title: qsTr("Import questions")
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         nameFilters: [qsTr("Questions (*.csv *.json)"), qsTr("All files (*)")]
-        onAccepted: dialogs.fileChosen(dialogs.sets.localPath(selectedFile.toString()))
+        onAccepted: dialogs.fileChosen(dialogs.sets.localPath(String(selectedFile)))
     }
     FileDialog {
         id: exportFileDialog
@@ -69,7 +69,7 @@ Item {
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         fileMode: FileDialog.SaveFile
         onAccepted: {
-            questionEditor.exportTo(selectedFile.toString());
+            questionEditor.exportTo(String(selectedFile));
             editorDialog.message = questionEditor.lastMessage();
         }
     }

@@ -100,7 +100,7 @@ Column {
             compact: page.compact
             SettingsSwitch {
                 objectName: "symbolSwitch"
-                onColor: page.green
+                checkedColor: page.green
                 checked: page.form.symbolPrefix
                 onToggled: page.form.symbolPrefix = checked
             }

@@ -47,7 +47,7 @@ Column {
             compact: page.compact
             SettingsSwitch {
                 objectName: "gradedDrawSwitch"
-                onColor: "#FF00E5FF"
+                checkedColor: "#FF00E5FF"
                 checked: page.form.gradedDraw
                 onToggled: page.form.gradedDraw = checked
             }
@@ -69,7 +69,7 @@ Column {
             compact: page.compact
             SettingsSwitch {
                 objectName: "timerSwitch"
-                onColor: "#FF00E5FF"
+                checkedColor: "#FF00E5FF"
                 checked: page.form.timerEnabled
                 onToggled: page.form.timerEnabled = checked
             }

@@ -8,7 +8,7 @@ Switch {
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
 
-    property color onColor: "#FF00E5FF"
+    property color checkedColor: "#FF00E5FF"
 
     implicitWidth: 52
     implicitHeight: 32
@@ -25,7 +25,7 @@ Switch {
             width: parent.width - 8
             height: 14
             radius: 7
-            color: control.checked ? Qt.rgba(control.onColor.r, control.onColor.g, control.onColor.b, 0.45)
+            color: control.checked ? Qt.rgba(control.checkedColor.r, control.checkedColor.g, control.checkedColor.b, 0.45)
                                    : (AppTheme.bk.isLight ? "#42000000" : "#3DFFFFFF")
         }
         Rectangle {
@@ -34,7 +34,7 @@ Switch {
             width: 24
             height: 24
             radius: 12
-            color: control.checked ? control.onColor : (AppTheme.bk.isLight ? "#FFBDBDBD" : "#FF757575")
+            color: control.checked ? control.checkedColor : (AppTheme.bk.isLight ? "#FFBDBDBD" : "#FF757575")
             Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
         }
     }

@@ -27,13 +27,12 @@ Popup {
     focus: false
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 24 : 0
-    width: parent ? Math.min(parent.width - 32, row.implicitWidth + leftPadding + rightPadding) : 320
+    width: parent ? Math.min(parent.width - 32, contentItem.implicitWidth + leftPadding + rightPadding) : 320
     padding: 14
     leftPadding: 18
     rightPadding: 22
 
     contentItem: Row {
-        id: row
         spacing: 12
         Icon {
             anchors.verticalCenter: parent.verticalCenter

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora.Controls
@@ -60,6 +61,7 @@ ComboBox {
         opacity: box.enabled ? 1 : 0.6
     }
     delegate: ItemDelegate {
+        id: option
         required property var modelData
         required property int index
         width: ListView.view ? ListView.view.width : box.width
@@ -67,16 +69,16 @@ ComboBox {
         Accessible.role: Accessible.ListItem
         Accessible.name: modelData.label
         contentItem: Text {
-            text: modelData.label
+            text: option.modelData.label
             textFormat: Text.PlainText
             color: AppTheme.bk.text
             font.pixelSize: 15
-            font.weight: index === box.currentIndex ? Font.Bold : Font.DemiBold
+            font.weight: option.index === box.currentIndex ? Font.Bold : Font.DemiBold
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            color: parent.highlighted ? Qt.rgba(AppTheme.bk.primary.r, AppTheme.bk.primary.g, AppTheme.bk.primary.b, 0.18)
+            color: option.highlighted ? Qt.rgba(AppTheme.bk.primary.r, AppTheme.bk.primary.g, AppTheme.bk.primary.b, 0.18)
                                       : "transparent"
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora
@@ -79,7 +80,8 @@ StackView {
             mode: BibleKelvoraApp.outputMode
             background: AppTheme.bk.bg
             feed: outputFeed
-            SyncedOutputFeed { id: outputFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
+            // qmllint of Qt 6.4 knows no 64-bit integer type; the seed is one.
+            SyncedOutputFeed { id: outputFeed; configuredSeed: BibleKelvoraApp.sessionSeed } // qmllint disable type
         }
     }
     Component {
@@ -87,7 +89,7 @@ StackView {
         SyncedLowerThirdOutput {
             background: AppTheme.bk.bg
             feed: lowerThirdFeed
-            SyncedOutputFeed { id: lowerThirdFeed; configuredSeed: BibleKelvoraApp.sessionSeed }
+            SyncedOutputFeed { id: lowerThirdFeed; configuredSeed: BibleKelvoraApp.sessionSeed } // qmllint disable type
         }
     }
 }
