@@ -16,6 +16,44 @@ QString revealStateName(RevealState state) {
     return QStringLiteral("idle");
 }
 
+QString animPhaseName(AnimPhase phase) {
+    switch (phase) {
+    case AnimPhase::Idle:
+        return QStringLiteral("idle");
+    case AnimPhase::Lock:
+        return QStringLiteral("lock");
+    case AnimPhase::RevealCorrect:
+        return QStringLiteral("reveal_correct");
+    case AnimPhase::RevealWrong:
+        return QStringLiteral("reveal_wrong");
+    }
+    return QStringLiteral("idle");
+}
+
+AnimPhase animPhaseFromName(const QString &name) {
+    for (AnimPhase phase : {AnimPhase::Lock, AnimPhase::RevealCorrect, AnimPhase::RevealWrong})
+        if (name == animPhaseName(phase)) return phase;
+    return AnimPhase::Idle;
+}
+
+QString screenRequestKindName(ScreenRequestKind kind) {
+    switch (kind) {
+    case ScreenRequestKind::Success:
+        return QStringLiteral("success");
+    case ScreenRequestKind::Failed:
+        return QStringLiteral("failed");
+    case ScreenRequestKind::Settings:
+        return QStringLiteral("settings");
+    case ScreenRequestKind::AudienceChoice:
+        return QStringLiteral("audienceChoice");
+    case ScreenRequestKind::ComputerPoll:
+        return QStringLiteral("computerPoll");
+    case ScreenRequestKind::HostCountdown:
+        return QStringLiteral("hostCountdown");
+    }
+    return {};
+}
+
 std::optional<HostIntent> selectIntentFor(int option) {
     if (option < 0 || option > 3) return std::nullopt;
     return HostIntent(int(HostIntent::SelectA) + option);
