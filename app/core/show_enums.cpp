@@ -36,24 +36,6 @@ AnimPhase animPhaseFromName(const QString &name) {
     return AnimPhase::Idle;
 }
 
-QString screenRequestKindName(ScreenRequestKind kind) {
-    switch (kind) {
-    case ScreenRequestKind::Success:
-        return QStringLiteral("success");
-    case ScreenRequestKind::Failed:
-        return QStringLiteral("failed");
-    case ScreenRequestKind::Settings:
-        return QStringLiteral("settings");
-    case ScreenRequestKind::AudienceChoice:
-        return QStringLiteral("audienceChoice");
-    case ScreenRequestKind::ComputerPoll:
-        return QStringLiteral("computerPoll");
-    case ScreenRequestKind::HostCountdown:
-        return QStringLiteral("hostCountdown");
-    }
-    return {};
-}
-
 std::optional<HostIntent> selectIntentFor(int option) {
     if (option < 0 || option > 3) return std::nullopt;
     return HostIntent(int(HostIntent::SelectA) + option);

@@ -62,8 +62,6 @@ enum class Value { Success, Failed, Settings, AudienceChoice, ComputerPoll, Host
 Q_ENUM_NS(Value)
 } // namespace ScreenRequestKinds
 using ScreenRequestKind = ScreenRequestKinds::Value;
-// "success", "failed", "settings", "audienceChoice", "computerPoll", "hostCountdown"
-QString screenRequestKindName(ScreenRequestKind kind);
 
 namespace QuestionModes {
 Q_NAMESPACE
