@@ -52,6 +52,10 @@ QList<QColor> BkTheme::colorSlots() const {
     return {bg, surface, panel, panelDeep, accent, primary, gold, orange, green, red, text, textMuted, onPrimary};
 }
 
+QColor BkTheme::flashColor(FlashKind kind) const {
+    return kind == FlashKind::Lock ? gold : kind == FlashKind::Correct ? green : red;
+}
+
 BkTheme BkTheme::lerp(const BkTheme &other, double t) const {
     auto one = [t](const QColor &a, const QColor &b) {
         return QColor(mix(a.red(), b.red(), t), mix(a.green(), b.green(), t), mix(a.blue(), b.blue(), t),

@@ -3,6 +3,8 @@
 // palette the views read (`AppTheme.bk`), which fades between the two over 200 ms when the mode
 // changes.
 
+#include "core/show_enums.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -38,6 +40,9 @@ public:
     BkTheme lerp(const BkTheme &other, double t) const;
     // The 13 slots in their order.
     QList<QColor> colorSlots() const;
+    // The colour of an answer's glow: gold for a lock, green for a right answer, red for a wrong
+    // one (and for none, which shows no glow).
+    Q_INVOKABLE QColor flashColor(bk::FlashKinds::Value kind) const;
     bool operator==(const BkTheme &) const = default;
 };
 

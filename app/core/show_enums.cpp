@@ -16,6 +16,26 @@ QString revealStateName(RevealState state) {
     return QStringLiteral("idle");
 }
 
+QString animPhaseName(AnimPhase phase) {
+    switch (phase) {
+    case AnimPhase::Idle:
+        return QStringLiteral("idle");
+    case AnimPhase::Lock:
+        return QStringLiteral("lock");
+    case AnimPhase::RevealCorrect:
+        return QStringLiteral("reveal_correct");
+    case AnimPhase::RevealWrong:
+        return QStringLiteral("reveal_wrong");
+    }
+    return QStringLiteral("idle");
+}
+
+AnimPhase animPhaseFromName(const QString &name) {
+    for (AnimPhase phase : {AnimPhase::Lock, AnimPhase::RevealCorrect, AnimPhase::RevealWrong})
+        if (name == animPhaseName(phase)) return phase;
+    return AnimPhase::Idle;
+}
+
 std::optional<HostIntent> selectIntentFor(int option) {
     if (option < 0 || option > 3) return std::nullopt;
     return HostIntent(int(HostIntent::SelectA) + option);

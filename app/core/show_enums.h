@@ -1,8 +1,9 @@
 #pragma once
-// The words of the show that every layer shares: how far an answer is revealed, the round's
-// phase, the host's intents and why one is refused, and the window's output mode. Each is a Qt
-// enum, so the views name the values (`HostIntent.Lock`, `OutputMode.LowerThird`) instead of
-// numbers or strings.
+// The words of the show that every layer shares: how far an answer is revealed, the glow on an
+// answer and the cue of the moving views, the round's phase, the host's intents and why one is
+// refused, the screens the game asks the views for, the window's output mode, and the question
+// and projection modes of the settings. Each is a Qt enum, so the views name the values
+// (`HostIntent.Lock`, `OutputMode.LowerThird`) instead of numbers or strings.
 
 #include <QObject>
 #include <QQmlEngine>
@@ -29,6 +30,57 @@ enum class Value { Full, Contestant, Question, Answers, Timer, LowerThird };
 Q_ENUM_NS(Value)
 } // namespace OutputModes
 using NdiOutputMode = OutputModes::Value;
+
+namespace FlashKinds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(FlashKind)
+// The glow on an answer: none, the gold of a lock, the green of a right answer, the red of a
+// wrong one.
+enum class Value { None, Lock, Correct, Wrong };
+Q_ENUM_NS(Value)
+} // namespace FlashKinds
+using FlashKind = FlashKinds::Value;
+
+namespace AnimPhases {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(AnimPhase)
+// The last cue of the host that moves the output views: none yet, a lock, a right or a wrong
+// answer revealed.
+enum class Value { Idle, Lock, RevealCorrect, RevealWrong };
+Q_ENUM_NS(Value)
+} // namespace AnimPhases
+using AnimPhase = AnimPhases::Value;
+QString animPhaseName(AnimPhase phase);           // "idle", "lock", "reveal_correct", "reveal_wrong"
+AnimPhase animPhaseFromName(const QString &name); // exact match, else Idle
+
+namespace ScreenRequestKinds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ScreenRequestKind)
+// What the game asks the views to open over it: a result screen, the settings, or a lifeline
+// dialog.
+enum class Value { Success, Failed, Settings, AudienceChoice, ComputerPoll, HostCountdown };
+Q_ENUM_NS(Value)
+} // namespace ScreenRequestKinds
+using ScreenRequestKind = ScreenRequestKinds::Value;
+
+namespace QuestionModes {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(QuestionMode)
+// How the questions of a game are chosen.
+enum class Value { Auto, Manual, Hybrid };
+Q_ENUM_NS(Value)
+} // namespace QuestionModes
+using QuestionMode = QuestionModes::Value;
+
+namespace ProjectionModes {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ProjectionMode)
+// Which output window a game opens for the audience: none, the contestant's picture, the lower
+// third.
+enum class Value { Off, Contestant, LowerThird };
+Q_ENUM_NS(Value)
+} // namespace ProjectionModes
+using ProjectionMode = ProjectionModes::Value;
 
 namespace RoundPhases {
 Q_NAMESPACE

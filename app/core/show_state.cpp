@@ -81,7 +81,7 @@ Json ShowState::encode() const {
     p["uiScreen"] = uiScreen.toStdString();
     p["payout"] = payout;
     p["finalMessage"] = finalMessage.toStdString();
-    p["animPhase"] = animPhase.toStdString();
+    p["animPhase"] = animPhaseName(animPhase).toStdString();
     p["animTick"] = animTick;
     p["level"] = level;
     p["prompt"] = prompt.toStdString();
@@ -112,6 +112,30 @@ Json ShowState::encode() const {
     return p;
 }
 
+ShowChanges showChanges(const ShowState &a, const ShowState &b) {
+    ShowChanges c;
+    c.game = a.seed != b.seed || a.round != b.round || a.uiScreen != b.uiScreen || a.payout != b.payout ||
+             a.finalMessage != b.finalMessage || a.gameEnded != b.gameEnded || a.endReason != b.endReason ||
+             a.mode != b.mode;
+    c.question = a.level != b.level || a.prompt != b.prompt || a.options != b.options ||
+                 a.bibleRef != b.bibleRef || a.kjvVerseText != b.kjvVerseText ||
+                 a.explanation != b.explanation;
+    c.answers = a.selectedIndex != b.selectedIndex || a.revealState != b.revealState ||
+                a.correctIndex != b.correctIndex || a.wrongRevealed != b.wrongRevealed ||
+                a.isCorrect != b.isCorrect || a.showReference != b.showReference ||
+                a.disabledOptions != b.disabledOptions;
+    c.timer = a.timerEnabled != b.timerEnabled || a.secondsLeft != b.secondsLeft ||
+              a.secondsPerQuestion != b.secondsPerQuestion;
+    c.ladder = a.prizeLevels != b.prizeLevels || a.guaranteedLevels != b.guaranteedLevels ||
+               a.playableLevels != b.playableLevels;
+    c.lifelines = a.lifeline5050Available != b.lifeline5050Available ||
+                  a.lifelinePhoneAvailable != b.lifelinePhoneAvailable ||
+                  a.lifelineAudienceAvailable != b.lifelineAudienceAvailable ||
+                  a.lifelineSwitchAvailable != b.lifelineSwitchAvailable;
+    c.animation = a.animPhase != b.animPhase || a.animTick != b.animTick;
+    return c;
+}
+
 ShowState ShowState::decode(const Json &payload) {
     ShowState s;
     if (!payload.is_object()) return s;
@@ -121,7 +145,7 @@ ShowState ShowState::decode(const Json &payload) {
     s.uiScreen = _asStr(key(payload, "uiScreen"), QStringLiteral("game")).toLower();
     s.payout = _asInt(key(payload, "payout"), 0);
     s.finalMessage = _asStr(key(payload, "finalMessage"), QString());
-    s.animPhase = _asStr(key(payload, "animPhase"), QStringLiteral("idle"));
+    s.animPhase = animPhaseFromName(_asStr(key(payload, "animPhase"), QStringLiteral("idle")));
     s.animTick = _asInt(key(payload, "animTick"), 0);
     s.level = _asInt(key(payload, "level"), 1);
     s.prompt = _asStr(key(payload, "prompt"), QString());

@@ -25,7 +25,7 @@ struct ShowState {
     Q_PROPERTY(QString uiScreen MEMBER uiScreen)
     Q_PROPERTY(qint64 payout MEMBER payout)
     Q_PROPERTY(QString finalMessage MEMBER finalMessage)
-    Q_PROPERTY(QString animPhase MEMBER animPhase)
+    Q_PROPERTY(bk::AnimPhases::Value animPhase MEMBER animPhase)
     Q_PROPERTY(qint64 animTick MEMBER animTick)
     Q_PROPERTY(qint64 level MEMBER level)
     Q_PROPERTY(QString prompt MEMBER prompt)
@@ -58,7 +58,7 @@ public:
     QString uiScreen = QStringLiteral("game"); // "game", "success", "failed" (lower-cased)
     int64_t payout = 0;
     QString finalMessage;
-    QString animPhase = QStringLiteral("idle");
+    AnimPhase animPhase = AnimPhase::Idle;
     int64_t animTick = 0;
     int64_t level = 1;
     QString prompt;
@@ -100,6 +100,21 @@ public:
 
     bool operator==(const ShowState &) const = default;
 };
+
+// The parts of the show that views redraw on their own, and which of them differ between two
+// states. Every value of the picture belongs to exactly one part; the time stamp to none.
+struct ShowChanges {
+    bool game = false;      // seed, round, result screen, payout, end, mode
+    bool question = false;  // level, prompt, options, reference texts
+    bool answers = false;   // selection, reveal, correct option, removed options
+    bool timer = false;     // countdown on or off, seconds left, seconds per question
+    bool ladder = false;    // prize levels, guaranteed levels, playable levels
+    bool lifelines = false; // which lifelines are left
+    bool animation = false; // the last cue and its counter
+    bool any() const { return game || question || answers || timer || ladder || lifelines || animation; }
+    bool operator==(const ShowChanges &) const = default;
+};
+ShowChanges showChanges(const ShowState &before, const ShowState &after);
 
 // A missing value counts as ""; any other value as its text; an empty text gives the fallback.
 QString _asStr(const Json *value, const QString &fallback);

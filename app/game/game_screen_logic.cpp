@@ -12,15 +12,6 @@ namespace bk {
 
 using namespace sounds;
 
-QString answerFlashKindName(AnswerFlashKind kind) {
-    switch (kind) {
-    case AnswerFlashKind::Lock: return QStringLiteral("lock");
-    case AnswerFlashKind::Correct: return QStringLiteral("correct");
-    case AnswerFlashKind::Wrong: return QStringLiteral("wrong");
-    }
-    return {};
-}
-
 GameScreenLogic::GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed, QObject *parent)
     : QObject(parent), GameScreenData(ports.preferences, ports.assets, sessionSeed), _ports(std::move(ports)),
       _audio(_ports.audio), _clock(_ports.clock ? _ports.clock : realClock()), _mode(mode),
@@ -30,6 +21,11 @@ GameScreenLogic::GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int6
     connect(_questionTimer.get(), &ClockTimer::timeout, this, [this] { _tick(); });
     _syncTimer = _clock->createTimer();
     connect(_syncTimer.get(), &ClockTimer::timeout, this, [this] { _writeSnapshotNow(); });
+    // The answers' colours follow the palette, also while it fades from one theme to the other.
+    connect(AppTheme::instance(), &AppTheme::bkChanged, this, [this] { _redraw(); });
+    for (int g = 0; g < GroupCount; ++g)
+        _shownGroups << _groupValues(Group(g));
+    _answers = answerLooks(showState(), AppTheme::instance()->bk(), _answerFlashes);
 }
 
 GameScreenLogic::~GameScreenLogic() { close(); }
@@ -80,8 +76,8 @@ QString GameScreenLogic::prompt() const { return game ? game->current().prompt :
 QStringList GameScreenLogic::options() const { return game ? game->current().options : QStringList(4, QString()); }
 int GameScreenLogic::correctIndex() const { return game ? int(game->current().correctIndex) : 0; }
 int GameScreenLogic::selectedIndex() const { return game && game->selectedIndex() ? *game->selectedIndex() : -1; }
-QString GameScreenLogic::revealStateText() const {
-    return revealStateName(game ? game->revealState() : RevealState::Idle);
+RevealState GameScreenLogic::revealState() const {
+    return game ? game->revealState() : RevealState::Idle;
 }
 QString GameScreenLogic::bibleRef() const { return game ? game->current().bibleRef : QString(); }
 QString GameScreenLogic::kjvVerseText() const { return game ? game->current().kjvVerseText : QString(); }
@@ -99,11 +95,56 @@ QVariantList GameScreenLogic::guaranteedLevelsList() const {
     return out;
 }
 
-QStringList GameScreenLogic::flashKinds() const {
-    QStringList out(4, QString());
-    for (auto it = _answerFlashes.cbegin(); it != _answerFlashes.cend(); ++it)
-        if (it.key() >= 0 && it.key() < 4) out[it.key()] = answerFlashKindName(it.value());
-    return out;
+QVariantList GameScreenLogic::_groupValues(Group group) const {
+    switch (group) {
+    case GameGroup:
+        return {_loading,        _bootError, hasGame(), int(phase()), quintptr(hostCountdown()),
+                questionCount(), _gameEnded, _endReason};
+    case QuestionGroup:
+        return {level(), prompt(), options(), bibleRef(), kjvVerseText(), explanation()};
+    case AnswersGroup:
+        return {correctIndex(), selectedIndex(),       int(revealState()), isCorrect(),
+                _wrongRevealed, disabledOptionsList(), _flashPulseRunning};
+    case TimerGroup:
+        return {timerEnabled(), secondsLeft(), secondsPerQuestion()};
+    case LadderGroup:
+        return {_prizeLevelLabels, guaranteedLevelsList(), playableLevels()};
+    case LifelinesGroup:
+        return {lifeline5050Available(), lifelinePhoneAvailable(), lifelineAudienceAvailable(),
+                lifelineSwitchAvailable()};
+    case AnimationGroup:
+        return {int(_animPhase), qint64(_animTick)};
+    case MuteGroup:
+        return {muted()};
+    case GroupCount:
+        break;
+    }
+    return {};
+}
+
+void GameScreenLogic::_redraw() {
+    using Signal = void (GameScreenLogic::*)();
+    static constexpr Signal kSignals[GroupCount] = {
+        &GameScreenLogic::gameChanged,      &GameScreenLogic::questionChanged,
+        &GameScreenLogic::answersChanged,   &GameScreenLogic::timerChanged,
+        &GameScreenLogic::ladderChanged,    &GameScreenLogic::lifelinesChanged,
+        &GameScreenLogic::animationChanged, &GameScreenLogic::muteChanged};
+    bool changed[GroupCount] = {};
+    for (int g = 0; g < GroupCount; ++g) {
+        QVariantList now = _groupValues(Group(g));
+        changed[g] = now != _shownGroups[g];
+        _shownGroups[g] = std::move(now);
+    }
+    QList<AnswerLook> looks = answerLooks(showState(), AppTheme::instance()->bk(), _answerFlashes);
+    if (looks != _answers) {
+        _answers = std::move(looks);
+        changed[AnswersGroup] = true;
+    }
+    // All groups are up to date before the first signal: a view reading across groups in its
+    // handler sees one state.
+    QPointer<GameScreenLogic> self(this);
+    for (int g = 0; g < GroupCount && self; ++g)
+        if (changed[g]) emit(this->*kSignals[g])();
 }
 
 bool GameScreenLogic::isQuestionTimerRunning() const { return _questionTimer->isActive(); }

@@ -5,15 +5,16 @@
 // the rest of the world only through the ports it is given.
 
 #include "audio/audio_controller.h"
+#include "core/answer_look.h"
+#include "core/clock.h"
+#include "core/launch_args.h"
+#include "core/ports.h"
 #include "core/show_enums.h"
 #include "core/show_state.h"
-#include "core/clock.h"
-#include "core/ports.h"
+#include "core/sync_bus.h"
+#include "core/while_alive.h"
 #include "game/game_screen_data.h"
 #include "game/host_countdown.h"
-#include "core/sync_bus.h"
-#include "core/launch_args.h"
-#include "core/while_alive.h"
 
 #include <QMap>
 #include <QObject>
@@ -25,9 +26,6 @@
 #include <random>
 
 namespace bk {
-
-enum class AnswerFlashKind { Lock, Correct, Wrong };
-QString answerFlashKindName(AnswerFlashKind kind); // "lock", "correct", "wrong"
 
 // The four percentages of the computer audience for a question whose right option is `correct`:
 // raw votes 10..34 each, 25..59 more for the right one, rounded shares, the rest added to A.
@@ -53,44 +51,47 @@ class GameScreenLogic : public QObject, protected GameScreenData {
     QML_ELEMENT
     QML_UNCREATABLE("made by the game screen")
 
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bk::RoundPhases::Value phase READ phase NOTIFY stateChanged)
+    // Each group of properties has its own change signal, emitted only when a value of the group
+    // changed: a tick of the countdown redraws the countdown alone.
+    Q_PROPERTY(bool loading READ loading NOTIFY gameChanged)
+    Q_PROPERTY(bk::RoundPhases::Value phase READ phase NOTIFY gameChanged)
     // The countdown of the host's timer dialog while it is open (a phone call, a live vote).
-    Q_PROPERTY(bk::HostCountdown *hostCountdown READ hostCountdown NOTIFY stateChanged)
-    Q_PROPERTY(QString bootError READ bootError NOTIFY stateChanged)
-    Q_PROPERTY(bool hasGame READ hasGame NOTIFY stateChanged)
+    Q_PROPERTY(bk::HostCountdown *hostCountdown READ hostCountdown NOTIFY gameChanged)
+    Q_PROPERTY(QString bootError READ bootError NOTIFY gameChanged)
+    Q_PROPERTY(bool hasGame READ hasGame NOTIFY gameChanged)
     Q_PROPERTY(bk::OutputModes::Value outputMode READ outputMode CONSTANT)
     Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
-    Q_PROPERTY(int level READ level NOTIFY stateChanged)
-    Q_PROPERTY(int questionCount READ questionCount NOTIFY stateChanged)
-    Q_PROPERTY(QString prompt READ prompt NOTIFY stateChanged)
-    Q_PROPERTY(QStringList options READ options NOTIFY stateChanged)
-    Q_PROPERTY(int correctIndex READ correctIndex NOTIFY stateChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY stateChanged)
-    Q_PROPERTY(QString revealState READ revealStateText NOTIFY stateChanged)
-    Q_PROPERTY(bool isCorrect READ isCorrect NOTIFY stateChanged)
-    Q_PROPERTY(bool wrongRevealed READ wrongRevealed NOTIFY stateChanged)
-    Q_PROPERTY(bool gameEnded READ gameEnded NOTIFY stateChanged)
-    Q_PROPERTY(QString endReason READ endReason NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList disabledOptions READ disabledOptionsList NOTIFY stateChanged)
-    Q_PROPERTY(QStringList flashKinds READ flashKinds NOTIFY stateChanged)
-    Q_PROPERTY(bool flashPulseRunning READ flashPulseRunning NOTIFY stateChanged)
-    Q_PROPERTY(bool timerEnabled READ timerEnabled NOTIFY stateChanged)
-    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY stateChanged)
-    Q_PROPERTY(int secondsPerQuestion READ secondsPerQuestion NOTIFY stateChanged)
-    Q_PROPERTY(QStringList prizeLevelLabels READ prizeLevelLabels NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList guaranteedLevels READ guaranteedLevelsList NOTIFY stateChanged)
-    Q_PROPERTY(int playableLevels READ playableLevels NOTIFY stateChanged)
-    Q_PROPERTY(bool lifeline5050Available READ lifeline5050Available NOTIFY stateChanged)
-    Q_PROPERTY(bool lifelinePhoneAvailable READ lifelinePhoneAvailable NOTIFY stateChanged)
-    Q_PROPERTY(bool lifelineAudienceAvailable READ lifelineAudienceAvailable NOTIFY stateChanged)
-    Q_PROPERTY(bool lifelineSwitchAvailable READ lifelineSwitchAvailable NOTIFY stateChanged)
-    Q_PROPERTY(QString bibleRef READ bibleRef NOTIFY stateChanged)
-    Q_PROPERTY(QString kjvVerseText READ kjvVerseText NOTIFY stateChanged)
-    Q_PROPERTY(QString explanation READ explanation NOTIFY stateChanged)
-    Q_PROPERTY(QString animPhase READ animPhase NOTIFY stateChanged)
-    Q_PROPERTY(qint64 animTick READ animTick NOTIFY stateChanged)
-    Q_PROPERTY(bool muted READ muted NOTIFY stateChanged)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY gameChanged)
+    Q_PROPERTY(bool gameEnded READ gameEnded NOTIFY gameChanged)
+    Q_PROPERTY(QString endReason READ endReason NOTIFY gameChanged)
+    Q_PROPERTY(int level READ level NOTIFY questionChanged)
+    Q_PROPERTY(QString prompt READ prompt NOTIFY questionChanged)
+    Q_PROPERTY(QStringList options READ options NOTIFY questionChanged)
+    Q_PROPERTY(QString bibleRef READ bibleRef NOTIFY questionChanged)
+    Q_PROPERTY(QString kjvVerseText READ kjvVerseText NOTIFY questionChanged)
+    Q_PROPERTY(QString explanation READ explanation NOTIFY questionChanged)
+    Q_PROPERTY(int correctIndex READ correctIndex NOTIFY answersChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY answersChanged)
+    Q_PROPERTY(bk::RevealStates::Value revealState READ revealState NOTIFY answersChanged)
+    Q_PROPERTY(bool isCorrect READ isCorrect NOTIFY answersChanged)
+    Q_PROPERTY(bool wrongRevealed READ wrongRevealed NOTIFY answersChanged)
+    Q_PROPERTY(QVariantList disabledOptions READ disabledOptionsList NOTIFY answersChanged)
+    // The four answers as the host view draws them, in the palette on show.
+    Q_PROPERTY(QList<bk::AnswerLook> answers READ answers NOTIFY answersChanged)
+    Q_PROPERTY(bool flashPulseRunning READ flashPulseRunning NOTIFY answersChanged)
+    Q_PROPERTY(bool timerEnabled READ timerEnabled NOTIFY timerChanged)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY timerChanged)
+    Q_PROPERTY(int secondsPerQuestion READ secondsPerQuestion NOTIFY timerChanged)
+    Q_PROPERTY(QStringList prizeLevelLabels READ prizeLevelLabels NOTIFY ladderChanged)
+    Q_PROPERTY(QVariantList guaranteedLevels READ guaranteedLevelsList NOTIFY ladderChanged)
+    Q_PROPERTY(int playableLevels READ playableLevels NOTIFY ladderChanged)
+    Q_PROPERTY(bool lifeline5050Available READ lifeline5050Available NOTIFY lifelinesChanged)
+    Q_PROPERTY(bool lifelinePhoneAvailable READ lifelinePhoneAvailable NOTIFY lifelinesChanged)
+    Q_PROPERTY(bool lifelineAudienceAvailable READ lifelineAudienceAvailable NOTIFY lifelinesChanged)
+    Q_PROPERTY(bool lifelineSwitchAvailable READ lifelineSwitchAvailable NOTIFY lifelinesChanged)
+    Q_PROPERTY(bk::AnimPhases::Value animPhase READ animPhase NOTIFY animationChanged)
+    Q_PROPERTY(qint64 animTick READ animTick NOTIFY animationChanged)
+    Q_PROPERTY(bool muted READ muted NOTIFY muteChanged)
 
 public:
     GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed, QObject *parent = nullptr);
@@ -142,13 +143,13 @@ public:
     QStringList options() const;
     int correctIndex() const;
     int selectedIndex() const; // -1: none
-    QString revealStateText() const;
+    RevealState revealState() const;
     bool isCorrect() const { return game && game->isCorrect(); }
     bool wrongRevealed() const { return _wrongRevealed; }
     bool gameEnded() const { return _gameEnded; }
     QString endReason() const { return _endReason; }
     QVariantList disabledOptionsList() const;
-    QStringList flashKinds() const;
+    QList<AnswerLook> answers() const { return _answers; }
     bool flashPulseRunning() const { return _flashPulseRunning; }
     bool timerEnabled() const { return _timerEnabled(); }
     int secondsLeft() const { return int(_secondsLeft); }
@@ -163,21 +164,28 @@ public:
     QString bibleRef() const;
     QString kjvVerseText() const;
     QString explanation() const;
-    QString animPhase() const { return _animPhase; }
+    AnimPhase animPhase() const { return _animPhase; }
     qint64 animTick() const { return _animTick; }
     bool muted() const { return _audio && _audio->isMuted(); }
 
     // For tests and the output of this window.
     const GameScreenData &data() const { return *this; }
     const QList<int> &disabledOptions() const { return _disabledOptions; }
-    const QMap<int, AnswerFlashKind> &answerFlashes() const { return _answerFlashes; }
+    const QMap<int, FlashKind> &answerFlashes() const { return _answerFlashes; }
     bool isQuestionTimerRunning() const;
     bool isPublicationPending() const;
     // The picture the output windows show now (its time stamp left at 0).
     ShowState showState() const;
 
 signals:
-    void stateChanged();          // redraw
+    void gameChanged();      // loading, phase, boot error, end, dialog countdown
+    void questionChanged();  // level, prompt, options, reference texts
+    void answersChanged();   // selection, reveal, removed options, glows, looks
+    void timerChanged();     // countdown
+    void ladderChanged();    // prize ladder
+    void lifelinesChanged(); // lifelines left
+    void animationChanged(); // the output windows' cue
+    void muteChanged();
     void focusRequested();        // give the keyboard focus back to the game screen
     void bootFailed(QString message);
 
@@ -195,7 +203,20 @@ private:
     QCoro::Task<> _switchMusic(QString track);
     QCoro::Task<> _playSound(QString sound);
     void _requestKeyboardFocus() { emit focusRequested(); }
-    void _redraw() { emit stateChanged(); }
+    // Tells the views what changed since the last redraw, group by group.
+    void _redraw();
+    enum Group {
+        GameGroup,
+        QuestionGroup,
+        AnswersGroup,
+        TimerGroup,
+        LadderGroup,
+        LifelinesGroup,
+        AnimationGroup,
+        MuteGroup,
+        GroupCount
+    };
+    QVariantList _groupValues(Group group) const;
 
     // Round flow.
     QCoro::Task<> _boot();
@@ -251,10 +272,10 @@ private:
     QCoro::Task<> _showComputerPoll();
 
     // Reveal cues and glows.
-    void _bumpAnim(const QString &phase);
-    void _setFlash(int index, AnswerFlashKind kind);
+    void _bumpAnim(AnimPhase phase);
+    void _setFlash(int index, FlashKind kind);
     void _clearFlash();
-    QCoro::Task<> _flashFor(int index, AnswerFlashKind kind, Ms duration, uint64_t generation);
+    QCoro::Task<> _flashFor(int index, FlashKind kind, Ms duration, uint64_t generation);
     QCoro::Task<> _runKelvoraRevealFx();
     // After a reveal's sound: the glows, the failed screen after a wrong answer, then a redraw.
     QCoro::Task<> _finishReveal();
@@ -277,9 +298,9 @@ private:
     bool _questionMusicOn = true;
     bool _gameEnded = false;
     QString _endReason;
-    QString _animPhase = QStringLiteral("idle");
+    AnimPhase _animPhase = AnimPhase::Idle;
     int64_t _animTick = 0;
-    QMap<int, AnswerFlashKind> _answerFlashes;
+    QMap<int, FlashKind> _answerFlashes;
     bool _flashPulseRunning = false;
     // Moving on (next, switch, replay, new game) ends the glows of the question that was left.
     uint64_t _revealGeneration = 0;
@@ -289,6 +310,9 @@ private:
     int64_t _secondsLeft = 0;
     std::unique_ptr<ClockTimer> _questionTimer;
     std::unique_ptr<ClockTimer> _syncTimer;
+    // What the views were last told, group by group, and the answers' looks.
+    QList<QVariantList> _shownGroups;
+    QList<AnswerLook> _answers;
 };
 
 class GameScreenLogic::DialogScope {

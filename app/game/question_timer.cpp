@@ -64,14 +64,14 @@ QCoro::Task<> GameScreenLogic::_handleTimeUp() {
     }
     if (game->lock()) {
         _stopTimer();
-        _bumpAnim(QStringLiteral("lock"));
+        _bumpAnim(AnimPhase::Lock);
         _publishSync(0);
         _questionMusicOn = false;
         const bool open = co_await _whileOpen(_playSound(kLockSound));
         if (!open) co_return;
     }
     if (!game->reveal()) co_return;
-    _bumpAnim(QStringLiteral("reveal_wrong"));
+    _bumpAnim(AnimPhase::RevealWrong);
     _publishSync(0);
     _wrongRevealed = true;
     _questionMusicOn = false;

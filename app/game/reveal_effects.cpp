@@ -4,13 +4,13 @@
 
 namespace bk {
 
-void GameScreenLogic::_bumpAnim(const QString &phase) {
+void GameScreenLogic::_bumpAnim(AnimPhase phase) {
     _animPhase = phase;
     ++_animTick;
     _redraw();
 }
 
-void GameScreenLogic::_setFlash(int index, AnswerFlashKind kind) {
+void GameScreenLogic::_setFlash(int index, FlashKind kind) {
     _answerFlashes[index] = kind;
     _flashPulseRunning = true;
     _redraw();
@@ -23,7 +23,7 @@ void GameScreenLogic::_clearFlash() {
     _redraw();
 }
 
-QCoro::Task<> GameScreenLogic::_flashFor(int index, AnswerFlashKind kind, Ms duration, uint64_t generation) {
+QCoro::Task<> GameScreenLogic::_flashFor(int index, FlashKind kind, Ms duration, uint64_t generation) {
     if (generation != _revealGeneration) co_return;
     _setFlash(index, kind);
     const bool open = co_await _whileOpen(_clock->sleep(duration));
@@ -38,14 +38,14 @@ QCoro::Task<> GameScreenLogic::_runKelvoraRevealFx() {
     const int chosen = *game->selectedIndex();
     const int correct = int(game->current().correctIndex);
     const bool right = game->isCorrect();
-    bool open = co_await _whileOpen(_flashFor(chosen, AnswerFlashKind::Lock, Ms(900), generation));
+    bool open = co_await _whileOpen(_flashFor(chosen, FlashKind::Lock, Ms(900), generation));
     if (!open || generation != _revealGeneration) co_return;
     if (right) {
-        open = co_await _whileOpen(_flashFor(chosen, AnswerFlashKind::Correct, Ms(1200), generation));
+        open = co_await _whileOpen(_flashFor(chosen, FlashKind::Correct, Ms(1200), generation));
     } else {
-        open = co_await _whileOpen(_flashFor(chosen, AnswerFlashKind::Wrong, Ms(1100), generation));
+        open = co_await _whileOpen(_flashFor(chosen, FlashKind::Wrong, Ms(1100), generation));
         if (!open || generation != _revealGeneration) co_return;
-        open = co_await _whileOpen(_flashFor(correct, AnswerFlashKind::Correct, Ms(1200), generation));
+        open = co_await _whileOpen(_flashFor(correct, FlashKind::Correct, Ms(1200), generation));
     }
     if (!open || generation != _revealGeneration) co_return;
     _clearFlash();

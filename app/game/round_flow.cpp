@@ -11,7 +11,7 @@ using namespace sounds;
 void GameScreenLogic::_resetQuestion() {
     _disabledOptions.clear();
     _wrongRevealed = false;
-    _animPhase = QStringLiteral("idle");
+    _animPhase = AnimPhase::Idle;
     // The glows of the question that was left end.
     ++_revealGeneration;
     _clearFlash();
@@ -38,7 +38,7 @@ void GameScreenLogic::_handleSelect(int index) {
 QCoro::Task<> GameScreenLogic::_handleLock() {
     if (!game->lock()) co_return;
     _stopTimer();
-    _bumpAnim(QStringLiteral("lock"));
+    _bumpAnim(AnimPhase::Lock);
     _publishSync(0);
     _questionMusicOn = false;
     const bool open = co_await _whileOpen(_playSound(kLockSound));
@@ -55,7 +55,7 @@ QCoro::Task<> GameScreenLogic::_handleFinal() {
     // A wrong answer is lost from the moment it is revealed: nothing that runs while its sound
     // is starting (a lifeline ending, a countdown) may treat the question as still open.
     if (!correct) _wrongRevealed = true;
-    _bumpAnim(correct ? QStringLiteral("reveal_correct") : QStringLiteral("reveal_wrong"));
+    _bumpAnim(correct ? AnimPhase::RevealCorrect : AnimPhase::RevealWrong);
     _publishSync(0);
     _questionMusicOn = false;
     const uint64_t generation = _revealGeneration;
@@ -89,7 +89,7 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     _stopTimer();
     _gameEnded = true;
     _endReason = QStringLiteral("success");
-    _animPhase = QStringLiteral("idle");
+    _animPhase = AnimPhase::Idle;
     _redraw();
     _publishSync(0);
     const int64_t round = _round;
@@ -125,7 +125,7 @@ QCoro::Task<> GameScreenLogic::_goToFailed() {
     _stopTimer();
     _gameEnded = true;
     _endReason = QStringLiteral("failed");
-    _animPhase = QStringLiteral("idle");
+    _animPhase = AnimPhase::Idle;
     _redraw();
     _publishSync(0);
     const int64_t round = _round;

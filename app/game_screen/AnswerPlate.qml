@@ -12,7 +12,7 @@ Item {
     property color labelColor: AppTheme.bk.text
     property bool selected: false
     property bool disabled: false
-    property string flashKind: "" // "", "lock", "correct" or "wrong"
+    property int flashKind: FlashKind.None
     property real flashValue: 0
     property bool compact: false
     property real s: 1
@@ -21,9 +21,8 @@ Item {
     signal tapped(int index)
 
     readonly property real cornerRadius: (compact ? 22 : 28) * s
-    readonly property bool flashing: flashKind !== "" && !disabled
-    readonly property color flashColor: flashKind === "lock" ? AppTheme.bk.gold
-                                      : flashKind === "correct" ? AppTheme.bk.green : AppTheme.bk.red
+    readonly property bool flashing: flashKind !== FlashKind.None && !disabled
+    readonly property color flashColor: AppTheme.bk.flashColor(flashKind)
 
     implicitHeight: disabled ? Math.min(48, plateHeight) : plateHeight
 

@@ -1,7 +1,8 @@
 import QtQuick
 import BibleKelvora.Core
-// Two answer plates side by side, equal widths, 10 apart. Each side is an answer plate's data:
-// { index, letter, text, fill, labelColor, selected, disabled, flashKind }. The row keeps the
+
+// Two answer plates side by side, equal widths, 10 apart. Each side is an answer's look:
+// { index, letter, text, fill, labelColor, selected, removed, flashKind }. The row keeps the
 // full plate height even when both of its options are removed, so the other row never moves.
 Item {
     id: row
@@ -27,8 +28,8 @@ Item {
         fillColor: data_?.fill ?? AppTheme.bk.panel
         labelColor: data_?.labelColor ?? AppTheme.bk.text
         selected: data_?.selected ?? false
-        disabled: data_?.disabled ?? false
-        flashKind: data_?.flashKind ?? ""
+        disabled: data_?.removed ?? false
+        flashKind: data_?.flashKind ?? FlashKind.None
         flashValue: row.flashValue
         compact: row.compact
         s: row.s

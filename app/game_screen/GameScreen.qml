@@ -24,11 +24,13 @@ Item {
 
     function answer(request) {
         switch (request.kind) {
-        case "success":
-        case "failed":
-            screens.open(request.kind, { "request": request, "logic": screen.logic });
+        case ScreenRequestKind.Success:
+            screens.open("success", { "request": request, "logic": screen.logic });
             break;
-        case "settings":
+        case ScreenRequestKind.Failed:
+            screens.open("failed", { "request": request, "logic": screen.logic });
+            break;
+        case ScreenRequestKind.Settings:
             screens.open("settings", { "request": request });
             break;
         default:

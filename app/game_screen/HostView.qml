@@ -14,7 +14,7 @@ Rectangle {
     readonly property bool compact: height < 520 || width < 900
     // The first load failed: there is no game, only the reason.
     readonly property bool failed: !logic.hasGame && logic.bootError !== ""
-    readonly property bool revealed: logic.revealState === "revealed"
+    readonly property bool revealed: logic.revealState === RevealState.Revealed
 
     // The pulse of the glowing plates: 0 → 1 → 0 every 520 ms while the logic says a plate glows.
     property real flashValue: 0
@@ -23,43 +23,6 @@ Rectangle {
 
     function letter(i) { return String.fromCharCode(65 + i); }
 
-    // Fill of option i for a state with revealState, correctIndex and selectedIndex.
-    function optionFill(state, i) {
-        const bk = AppTheme.bk;
-        const isRevealed = state.revealState === "revealed";
-        if (isRevealed && i === state.correctIndex) return bk.green;
-        if (isRevealed && i === state.selectedIndex) return bk.red;
-        if (!isRevealed && i === state.selectedIndex) return bk.gold;
-        return bk.panel;
-    }
-    // Label colour of option i, matching optionFill.
-    function optionTextColor(state, i) {
-        const bk = AppTheme.bk;
-        const isRevealed = state.revealState === "revealed";
-        if (isRevealed && (i === state.correctIndex || i === state.selectedIndex)) return Qt.color("white");
-        if (!isRevealed && i === state.selectedIndex) return bk.onPrimary;
-        return bk.text;
-    }
-    function isRemoved(i) {
-        const removed = logic.disabledOptions || [];
-        for (let k = 0; k < removed.length; ++k)
-            if (Number(removed[k]) === i) return true;
-        return false;
-    }
-    function plateData(i) {
-        const options = logic.options || [];
-        const kinds = logic.flashKinds || [];
-        return {
-            index: i,
-            letter: letter(i),
-            text: String(options[i] ?? ""),
-            fill: optionFill(logic, i),
-            labelColor: optionTextColor(logic, i),
-            selected: logic.selectedIndex === i,
-            disabled: isRemoved(i),
-            flashKind: String(kinds[i] ?? "")
-        };
-    }
     function requestFocus() { logic.focusRequested(); }
     function toggleTheme() {
         AppTheme.toggle();
@@ -233,8 +196,8 @@ Rectangle {
                     AnswerRow {
                         objectName: "answerRowAB"
                         width: parent.width
-                        first: view.plateData(0)
-                        second: view.plateData(1)
+                        first: view.logic.answers[0]
+                        second: view.logic.answers[1]
                         plateHeight: answers.plateHeight
                         flashValue: view.flashValue
                         compact: view.compact
@@ -244,8 +207,8 @@ Rectangle {
                     AnswerRow {
                         objectName: "answerRowCD"
                         width: parent.width
-                        first: view.plateData(2)
-                        second: view.plateData(3)
+                        first: view.logic.answers[2]
+                        second: view.logic.answers[3]
                         plateHeight: answers.plateHeight
                         flashValue: view.flashValue
                         compact: view.compact
@@ -292,7 +255,7 @@ Rectangle {
                     iconName: "lock"
                     color: AppTheme.bk.orange
                     labelColor: AppTheme.bk.text
-                    enabled: !view.logic.wrongRevealed && view.logic.revealState === "idle" && view.logic.selectedIndex >= 0
+                    enabled: !view.logic.wrongRevealed && view.logic.revealState === RevealState.Idle && view.logic.selectedIndex >= 0
                     onActivated: view.logic.perform(HostIntent.Lock)
                 }
                 Control {
@@ -301,7 +264,7 @@ Rectangle {
                     iconName: "check_circle"
                     color: AppTheme.bk.green
                     labelColor: AppTheme.bk.text
-                    enabled: !view.logic.wrongRevealed && view.logic.revealState === "locked"
+                    enabled: !view.logic.wrongRevealed && view.logic.revealState === RevealState.Locked
                     onActivated: view.logic.perform(HostIntent.Reveal)
                 }
                 Control {

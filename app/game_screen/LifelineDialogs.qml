@@ -1,7 +1,7 @@
 import QtQuick
 import BibleKelvora.Core
 // The lifeline dialogs of the game screen: open(request) shows the dialog that the request names
-// ("audienceChoice", "computerPoll", "hostCountdown"). The host's answer goes to the game's
+// (ScreenRequestKind.AudienceChoice, ComputerPoll or HostCountdown). The host's answer goes to the game's
 // logic as an intent, which finishes the request; without a logic (or when the logic has nothing
 // to do with it, as a cancelled choice) the request is finished here. A request answered from
 // elsewhere (a remote) closes its dialog. Each opening makes a fresh dialog. While one is open
@@ -14,29 +14,32 @@ Item {
 
     // The intent that answers a dialog's result, or -1.
     function answerIntent(kind, result) {
-        if (kind === "audienceChoice" && result === "computer")
+        if (kind === ScreenRequestKind.AudienceChoice && result === "computer")
             return HostIntent.AudienceComputer;
-        if (kind === "audienceChoice" && result === "human")
+        if (kind === ScreenRequestKind.AudienceChoice && result === "human")
             return HostIntent.AudienceHuman;
-        if (kind === "computerPoll")
+        if (kind === ScreenRequestKind.ComputerPoll)
             return HostIntent.PollClose;
-        if (kind === "hostCountdown")
+        if (kind === ScreenRequestKind.HostCountdown)
             return HostIntent.TimerClose;
         return -1;
     }
 
-    readonly property var components: ({
-        "audienceChoice": audienceChoice,
-        "computerPoll": computerPoll,
-        "hostCountdown": hostCountdown
-    })
+    function componentFor(kind) {
+        switch (kind) {
+        case ScreenRequestKind.AudienceChoice: return audienceChoice;
+        case ScreenRequestKind.ComputerPoll: return computerPoll;
+        case ScreenRequestKind.HostCountdown: return hostCountdown;
+        default: return null;
+        }
+    }
 
     function propertiesFor(request) {
         const args = request.args || {};
         switch (request.kind) {
-        case "computerPoll":
+        case ScreenRequestKind.ComputerPoll:
             return { "percentages": args.percentages || [] };
-        case "hostCountdown":
+        case ScreenRequestKind.HostCountdown:
             return {
                 "title": String(args.title || ""),
                 "message": String(args.message || ""),
@@ -51,7 +54,7 @@ Item {
     // Shows the request's dialog and returns it; a request of another kind is answered with no
     // value at once.
     function open(request) {
-        const component = components[request.kind];
+        const component = componentFor(request.kind);
         if (!component) {
             console.warn("LifelineDialogs: no dialog for", request.kind);
             request.finish();

@@ -37,9 +37,9 @@ void GameScreenHost::classBegin() {
 // The views have bound to the logic by now: the first load and game start.
 void GameScreenHost::componentComplete() { _logic->open(); }
 
-QCoro::Task<QVariant> GameScreenHost::_ask(QString kind, QVariantMap args) {
+QCoro::Task<QVariant> GameScreenHost::_ask(ScreenRequestKind kind, QVariantMap args) {
     // Owned here until answered; a view that disappears without answering leaves it pending.
-    auto *request = new ScreenRequest(std::move(kind), std::move(args), this);
+    auto *request = new ScreenRequest(kind, std::move(args), this);
     QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
     _open.append(request);
     emit requested(request);
@@ -65,54 +65,63 @@ QVariantMap pollArgs(const QList<int> &percentages) {
     for (int p : percentages) list << p;
     return {{QStringLiteral("percentages"), list}};
 }
-const QString kSuccess = QStringLiteral("success");
-const QString kFailed = QStringLiteral("failed");
-const QString kSettings = QStringLiteral("settings");
-const QString kAudienceChoice = QStringLiteral("audienceChoice");
-const QString kComputerPoll = QStringLiteral("computerPoll");
-const QString kHostCountdown = QStringLiteral("hostCountdown");
+using Kind = ScreenRequestKind;
 } // namespace
 
 QCoro::Task<EndAction> GameScreenHost::openSuccess(int64_t amount) {
-    const QVariant r = co_await _ask(kSuccess, amountArgs(amount));
+    const QVariant r = co_await _ask(Kind::Success, amountArgs(amount));
     co_return r.toString() == QLatin1String("exit") ? EndAction::Exit : EndAction::ReplayLast;
 }
 
 QCoro::Task<FailedAction> GameScreenHost::openFailed(int64_t amount) {
-    const QVariant r = co_await _ask(kFailed, amountArgs(amount));
+    const QVariant r = co_await _ask(Kind::Failed, amountArgs(amount));
     co_return r.toString() == QLatin1String("retry") ? FailedAction::Retry : FailedAction::Exit;
 }
 
-QCoro::Task<> GameScreenHost::openSettings() { co_await _ask(kSettings, {}); }
+QCoro::Task<> GameScreenHost::openSettings() {
+    co_await _ask(Kind::Settings, {});
+}
 
 void GameScreenHost::returnToWelcome() { emit welcomeRequested(); }
 
 QCoro::Task<std::optional<AudienceMode>> GameScreenHost::audienceChoice() {
-    const QVariant r = co_await _ask(kAudienceChoice, {});
+    const QVariant r = co_await _ask(Kind::AudienceChoice, {});
     if (r.toString() == QLatin1String("computer")) co_return AudienceMode::Computer;
     if (r.toString() == QLatin1String("human")) co_return AudienceMode::Human;
     co_return std::nullopt;
 }
 
 QCoro::Task<> GameScreenHost::computerPoll(QList<int> percentages) {
-    co_await _ask(kComputerPoll, pollArgs(percentages));
+    co_await _ask(Kind::ComputerPoll, pollArgs(percentages));
 }
 
 QCoro::Task<> GameScreenHost::hostCountdown(QString title, QString message, int seconds) {
-    co_await _ask(kHostCountdown, countdownArgs(title, message, seconds));
+    co_await _ask(Kind::HostCountdown, countdownArgs(title, message, seconds));
 }
 
 void GameScreenHost::answer(ScreenAnswer answer) {
     // The kinds of request an answer closes, and the result it closes them with.
-    QStringList kinds;
+    QList<ScreenRequestKind> kinds;
     QVariant result;
     switch (answer) {
-    case ScreenAnswer::Computer: kinds = {kAudienceChoice}, result = QStringLiteral("computer"); break;
-    case ScreenAnswer::Human: kinds = {kAudienceChoice}, result = QStringLiteral("human"); break;
-    case ScreenAnswer::Close: kinds = {kComputerPoll, kHostCountdown}; break;
-    case ScreenAnswer::Retry: kinds = {kFailed}, result = QStringLiteral("retry"); break;
-    case ScreenAnswer::ReplayLast: kinds = {kSuccess}, result = QStringLiteral("replayLast"); break;
-    case ScreenAnswer::Exit: kinds = {kSuccess, kFailed}, result = QStringLiteral("exit"); break;
+    case ScreenAnswer::Computer:
+        kinds = {Kind::AudienceChoice}, result = QStringLiteral("computer");
+        break;
+    case ScreenAnswer::Human:
+        kinds = {Kind::AudienceChoice}, result = QStringLiteral("human");
+        break;
+    case ScreenAnswer::Close:
+        kinds = {Kind::ComputerPoll, Kind::HostCountdown};
+        break;
+    case ScreenAnswer::Retry:
+        kinds = {Kind::Failed}, result = QStringLiteral("retry");
+        break;
+    case ScreenAnswer::ReplayLast:
+        kinds = {Kind::Success}, result = QStringLiteral("replayLast");
+        break;
+    case ScreenAnswer::Exit:
+        kinds = {Kind::Success, Kind::Failed}, result = QStringLiteral("exit");
+        break;
     }
     for (qsizetype i = _open.size() - 1; i >= 0; --i) {
         ScreenRequest *request = _open[i];

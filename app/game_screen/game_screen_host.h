@@ -47,7 +47,7 @@ signals:
     void welcomeRequested();
 
 private:
-    QCoro::Task<QVariant> _ask(QString kind, QVariantMap args);
+    QCoro::Task<QVariant> _ask(ScreenRequestKind kind, QVariantMap args);
 
     std::unique_ptr<GameScreenLogic> _logic;
     QList<QPointer<ScreenRequest>> _open; // requests not yet finished, oldest first

@@ -2,8 +2,8 @@
 
 namespace bk {
 
-ScreenRequest::ScreenRequest(QString kind, QVariantMap args, QObject *parent)
-    : QObject(parent), _kind(std::move(kind)), _args(std::move(args)) {}
+ScreenRequest::ScreenRequest(ScreenRequestKind kind, QVariantMap args, QObject *parent)
+    : QObject(parent), _kind(kind), _args(std::move(args)) {}
 
 void ScreenRequest::finish(const QVariant &result) {
     if (_finished) return;

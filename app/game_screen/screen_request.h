@@ -3,6 +3,8 @@
 // dialog, and hand back what the host chose. The view that answers calls finish() once; the
 // logic waits for `finished`. The request stays alive until it is finished.
 
+#include "core/show_enums.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
@@ -14,15 +16,14 @@ class ScreenRequest : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game screen host")
-    // "success", "failed", "settings", "audienceChoice", "computerPoll", "hostCountdown"
-    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(bk::ScreenRequestKinds::Value kind READ kind CONSTANT)
     Q_PROPERTY(QVariantMap args READ args CONSTANT)
     Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
 
 public:
-    ScreenRequest(QString kind, QVariantMap args, QObject *parent = nullptr);
+    ScreenRequest(ScreenRequestKind kind, QVariantMap args, QObject *parent = nullptr);
 
-    QString kind() const { return _kind; }
+    ScreenRequestKind kind() const { return _kind; }
     QVariantMap args() const { return _args; }
     bool isFinished() const { return _finished; }
     QVariant result() const { return _result; }
@@ -36,7 +37,7 @@ signals:
     void finished();
 
 private:
-    QString _kind;
+    ScreenRequestKind _kind;
     QVariantMap _args;
     QVariant _result;
     bool _finished = false;

@@ -6,29 +6,20 @@ Item {
     id: grid
     required property var feed
     property real s: 1
-    property var flashKinds: []   // per option: "", "lock", "correct" or "wrong"
+    property var flashKinds: []   // per option: its FlashKind
     property real flashValue: 0
 
     readonly property real gap: 10 * s
     readonly property real tileWidth: (width - gap) / 2
     readonly property real tileHeight: 52 * s
     readonly property color frameColor: Qt.rgba(AppTheme.bk.accent.r, AppTheme.bk.accent.g, AppTheme.bk.accent.b, 0.55)
-    // The answers' state that the colour rules read: a binding calling them depends on it.
-    readonly property var answerState: [feed.revealState, feed.selectedIndex, feed.correctIndex]
-
-    function isRemoved(i) {
-        const removed = feed.disabledOptions || [];
-        for (let k = 0; k < removed.length; ++k)
-            if (Number(removed[k]) === i) return true;
-        return false;
-    }
-
     implicitHeight: 2 * tileHeight + gap
 
     Repeater {
         model: 4
         AnswerTile {
             required property int index
+            readonly property var look: (grid.feed.answers || [])[index]
             objectName: "tile" + index
             x: (index % 2) * (grid.tileWidth + grid.gap)
             y: Math.floor(index / 2) * (grid.tileHeight + grid.gap)
@@ -36,12 +27,12 @@ Item {
             height: grid.tileHeight
             s: grid.s
             letter: String.fromCharCode(65 + index)
-            text: String((grid.feed.options || [])[index] ?? "")
-            disabled: grid.isRemoved(index)
-            baseFill: { grid.answerState; return grid.feed.optionFill(index, AppTheme.bk); }
-            textColor: { grid.answerState; return grid.feed.optionTextColor(index, AppTheme.bk); }
+            text: look ? look.text : ""
+            disabled: look ? look.removed : false
+            baseFill: look ? look.fill : AppTheme.bk.panel
+            textColor: look ? look.labelColor : AppTheme.bk.text
             frameColor: grid.frameColor
-            flashKind: String((grid.flashKinds || [])[index] ?? "")
+            flashKind: (grid.flashKinds || [])[index] ?? FlashKind.None
             flashValue: grid.flashValue
         }
     }

@@ -12,15 +12,14 @@ Item {
     property color baseFill: AppTheme.bk.panel
     property color textColor: AppTheme.bk.text
     property color frameColor: AppTheme.bk.accent
-    property string flashKind: "" // "", "lock", "correct" or "wrong"
+    property int flashKind: FlashKind.None
     property real flashValue: 0
 
     readonly property bool light: AppTheme.bk.isLight
-    readonly property color flashColor: flashKind === "lock" ? AppTheme.bk.gold
-                                      : flashKind === "correct" ? AppTheme.bk.green : AppTheme.bk.red
+    readonly property color flashColor: AppTheme.bk.flashColor(flashKind)
     // The base fill blended towards the flash colour by the pulse.
     readonly property color flashFill: {
-        if (flashKind === "") return baseFill;
+        if (flashKind === FlashKind.None) return baseFill;
         const v = Math.max(0, Math.min(1, flashValue));
         return Qt.rgba(baseFill.r + (flashColor.r - baseFill.r) * v, baseFill.g + (flashColor.g - baseFill.g) * v,
                        baseFill.b + (flashColor.b - baseFill.b) * v, baseFill.a + (flashColor.a - baseFill.a) * v);

@@ -16,29 +16,19 @@ Rectangle {
 
     color: AppTheme.bk.bg
 
-    // The answers' state that the colour rules read: a binding calling them depends on it.
-    readonly property var answerState: [feed.revealState, feed.selectedIndex, feed.correctIndex]
-
-    function optionFill(i) { answerState; return feed.optionFill(i, AppTheme.bk); }
-    function optionTextColor(i) { answerState; return feed.optionTextColor(i, AppTheme.bk); }
-    function isRemoved(i) {
-        const removed = feed.disabledOptions || [];
-        for (let k = 0; k < removed.length; ++k)
-            if (Number(removed[k]) === i) return true;
-        return false;
-    }
+    // Answer i's look from the feed, with the glow of the host's cue on show.
     function plateData(i) {
-        const options = feed.options || [];
-        const kinds = driver.flashKinds || [];
+        const look = (feed.answers || [])[i];
+        if (!look) return ({});
         return {
             index: i,
-            letter: String.fromCharCode(65 + i),
-            text: String(options[i] ?? ""),
-            fill: optionFill(i),
-            labelColor: optionTextColor(i),
-            selected: feed.selectedIndex === i,
-            disabled: isRemoved(i),
-            flashKind: String(kinds[i] ?? "")
+            letter: look.letter,
+            text: look.text,
+            fill: look.fill,
+            labelColor: look.labelColor,
+            selected: look.selected,
+            removed: look.removed,
+            flashKind: (driver.flashKinds || [])[i] ?? FlashKind.None
         };
     }
     function configureDriver() {
@@ -49,7 +39,7 @@ Rectangle {
     Component.onCompleted: configureDriver()
     Connections {
         target: layout.feed
-        function onPayloadChanged() { layout.configureDriver(); }
+        function onAnimationChanged() { layout.configureDriver(); }
     }
     SequentialAnimation {
         running: driver.pulseRunning

@@ -11,26 +11,26 @@ import BibleKelvora.Outputs
 Item {
     id: page
 
-    // "off", "contestant" or "lowerThird"
-    property string projectionMode: "off"
+    // A ProjectionMode value; an unknown one counts as off.
+    property int projectionMode: ProjectionMode.Off
     // Told when the host picks another item; the settings screen stores the choice.
-    signal projectionModeChosen(string mode)
+    signal projectionModeChosen(int mode)
 
     readonly property var launcher: OutputController.instance
     readonly property bool outputRunning: launcher.status.running
     readonly property string statusMessage: launcher.status.message
     readonly property color cyan: "#00E5FF"
     readonly property var entries: [
-        { key: "off", label: qsTr("OFF (No Output)"), output: -1 },
-        { key: "contestant", label: qsTr("Contestant View (Question + Answers + Timer)"), output: 1 },
-        { key: "lowerThird", label: qsTr("Lower Third (Broadcast Layout)"), output: 5 }
+        { key: ProjectionMode.Off, label: qsTr("OFF (No Output)"), output: null },
+        { key: ProjectionMode.Contestant, label: qsTr("Contestant View (Question + Answers + Timer)"), output: OutputMode.Contestant },
+        { key: ProjectionMode.LowerThird, label: qsTr("Lower Third (Broadcast Layout)"), output: OutputMode.LowerThird }
     ]
     readonly property int selectedEntry: Math.max(0, entries.findIndex(e => e.key === projectionMode))
-    readonly property bool canStart: entries[selectedEntry].output > 0
+    readonly property bool canStart: entries[selectedEntry].output !== null
     readonly property bool canStop: outputRunning
 
     function choose(index) {
-        const mode = index >= 0 && index < entries.length ? entries[index].key : "off"
+        const mode = index >= 0 && index < entries.length ? entries[index].key : ProjectionMode.Off
         projectionMode = mode
         projectionModeChosen(mode)
     }

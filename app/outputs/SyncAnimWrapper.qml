@@ -4,7 +4,7 @@ import QtQuick
 // the phase on show; the view calls it when a new cue arrives.
 Item {
     id: wrapper
-    property string animPhase: "idle"
+    property int animPhase: AnimPhase.Idle
     default property alias content: body.data
 
     // The movement's progress, eased out; 1 at rest.
@@ -31,10 +31,10 @@ Item {
         objectName: "animatedBody"
         anchors.fill: parent
         transformOrigin: Item.Center
-        scale: wrapper.animPhase === "lock" ? 1 + 0.035 * wrapper.k
-             : wrapper.animPhase === "reveal_correct" ? 1 + 0.065 * wrapper.k : 1
+        scale: wrapper.animPhase === AnimPhase.Lock ? 1 + 0.035 * wrapper.k
+             : wrapper.animPhase === AnimPhase.RevealCorrect ? 1 + 0.065 * wrapper.k : 1
         transform: Translate {
-            x: wrapper.animPhase === "reveal_wrong" ? Math.sin(wrapper.t * 8 * Math.PI) * 10 * (1 - wrapper.t) : 0
+            x: wrapper.animPhase === AnimPhase.RevealWrong ? Math.sin(wrapper.t * 8 * Math.PI) * 10 * (1 - wrapper.t) : 0
         }
     }
 }

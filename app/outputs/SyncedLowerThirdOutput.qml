@@ -59,12 +59,12 @@ Item {
 
             OutAnswerFlashDriver {
                 id: driver
-                onCueStarted: phase => { if (phase !== "idle") wrapper.play(); }
+                onCueStarted: phase => { if (phase !== AnimPhase.Idle) wrapper.play(); }
             }
             Component.onCompleted: configureDriver()
             Connections {
                 target: view.feed
-                function onPayloadChanged() { game.configureDriver(); }
+                function onAnimationChanged() { game.configureDriver(); }
             }
             SequentialAnimation {
                 running: driver.pulseRunning

@@ -2,22 +2,13 @@
 
 namespace bk {
 
-QString outFlashKindName(OutFlashKind kind) {
-    switch (kind) {
-    case OutFlashKind::Lock: return QStringLiteral("lock");
-    case OutFlashKind::Correct: return QStringLiteral("correct");
-    case OutFlashKind::Wrong: return QStringLiteral("wrong");
-    }
-    return {};
-}
-
 OutAnswerFlashDriver::OutAnswerFlashDriver(QObject *parent) : OutAnswerFlashDriver(viewClock(), parent) {}
 
 OutAnswerFlashDriver::OutAnswerFlashDriver(std::shared_ptr<Clock> clock, QObject *parent)
     : QObject(parent), _clock(std::move(clock)), _stepTimer(_clock->createTimer()), _endTimer(_clock->createTimer()) {
     connect(_stepTimer.get(), &ClockTimer::timeout, this, [this] {
         _flashes.clear();
-        _mark(_correctIndex, OutFlashKind::Correct);
+        _mark(_correctIndex, FlashKind::Correct);
         emit flashesChanged();
     });
     connect(_endTimer.get(), &ClockTimer::timeout, this, [this] {
@@ -29,13 +20,21 @@ OutAnswerFlashDriver::OutAnswerFlashDriver(std::shared_ptr<Clock> clock, QObject
 // The timers die with the driver: a cue never acts after its view has gone.
 OutAnswerFlashDriver::~OutAnswerFlashDriver() = default;
 
-QStringList OutAnswerFlashDriver::flashKinds() const {
-    QStringList out(4, QString());
-    for (auto it = _flashes.cbegin(); it != _flashes.cend(); ++it) out[it.key()] = outFlashKindName(it.value());
+QList<FlashKind> OutAnswerFlashDriver::flashKinds() const {
+    QList<FlashKind> out(4, FlashKind::None);
+    for (auto it = _flashes.cbegin(); it != _flashes.cend(); ++it)
+        out[it.key()] = it.value();
     return out;
 }
 
-void OutAnswerFlashDriver::_mark(qint64 index, OutFlashKind kind) {
+QVariantList OutAnswerFlashDriver::flashKindValues() const {
+    QVariantList out;
+    for (FlashKind kind : flashKinds())
+        out << int(kind);
+    return out;
+}
+
+void OutAnswerFlashDriver::_mark(qint64 index, FlashKind kind) {
     if (index >= 0 && index <= 3) _flashes.insert(int(index), kind);
 }
 
@@ -46,7 +45,7 @@ void OutAnswerFlashDriver::_stop() {
     _flashes.clear();
 }
 
-void OutAnswerFlashDriver::configure(const QString &animPhase, qint64 animTick, qint64 selectedIndex,
+void OutAnswerFlashDriver::configure(AnimPhase animPhase, qint64 animTick, qint64 selectedIndex,
                                      qint64 correctIndex) {
     if (!_configured) {
         _configured = true;
@@ -57,16 +56,16 @@ void OutAnswerFlashDriver::configure(const QString &animPhase, qint64 animTick, 
     // A new cue replaces the one still on show, its pending steps included.
     _stop();
     _correctIndex = correctIndex;
-    if (animPhase == QLatin1String("lock")) {
-        _mark(selectedIndex, OutFlashKind::Lock);
+    if (animPhase == AnimPhase::Lock) {
+        _mark(selectedIndex, FlashKind::Lock);
         _pulse = true;
         _endTimer->start(kLockFlash, false);
-    } else if (animPhase == QLatin1String("reveal_correct")) {
-        _mark(selectedIndex, OutFlashKind::Correct);
+    } else if (animPhase == AnimPhase::RevealCorrect) {
+        _mark(selectedIndex, FlashKind::Correct);
         _pulse = true;
         _endTimer->start(kCorrectFlash, false);
-    } else if (animPhase == QLatin1String("reveal_wrong")) {
-        _mark(selectedIndex, OutFlashKind::Wrong);
+    } else if (animPhase == AnimPhase::RevealWrong) {
+        _mark(selectedIndex, FlashKind::Wrong);
         _pulse = true;
         _stepTimer->start(kWrongFlash, false);
         _endTimer->start(kWrongThenCorrectEnd, false);

@@ -5,24 +5,23 @@
 // (260 ms back and forth) is drawn by the view while `pulseRunning`; the timings run on a Clock.
 
 #include "core/clock.h"
+#include "core/show_enums.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QQmlEngine>
-#include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 
 namespace bk {
 
-enum class OutFlashKind { Lock, Correct, Wrong };
-QString outFlashKindName(OutFlashKind kind); // "lock", "correct", "wrong"
-
 class OutAnswerFlashDriver : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Per option A..D: "", "lock", "correct" or "wrong".
-    Q_PROPERTY(QStringList flashKinds READ flashKinds NOTIFY flashesChanged)
+    // Per option A..D: its FlashKind.
+    Q_PROPERTY(QVariantList flashKinds READ flashKindValues NOTIFY flashesChanged)
     Q_PROPERTY(bool pulseRunning READ pulseRunning NOTIFY flashesChanged)
 
 public:
@@ -38,19 +37,21 @@ public:
     // One redraw's configuration (selectedIndex -1: none). The first call only sets the driver
     // up and plays nothing; a later call whose animTick differs from the last one acted on
     // starts that cue.
-    Q_INVOKABLE void configure(const QString &animPhase, qint64 animTick, qint64 selectedIndex, qint64 correctIndex);
+    Q_INVOKABLE void configure(bk::AnimPhases::Value animPhase, qint64 animTick, qint64 selectedIndex,
+                               qint64 correctIndex);
 
-    QStringList flashKinds() const;
+    QList<FlashKind> flashKinds() const;
+    QVariantList flashKindValues() const;
     bool pulseRunning() const { return _pulse; }
-    const QMap<int, OutFlashKind> &flashes() const { return _flashes; }
+    const QMap<int, FlashKind> &flashes() const { return _flashes; }
 
 signals:
     void flashesChanged();
-    // A configuration with a new animTick was acted on (also for "idle").
-    void cueStarted(const QString &animPhase);
+    // A configuration with a new animTick was acted on (also for AnimPhase::Idle).
+    void cueStarted(bk::AnimPhases::Value animPhase);
 
 private:
-    void _mark(qint64 index, OutFlashKind kind);
+    void _mark(qint64 index, FlashKind kind);
     void _stop();
 
     std::shared_ptr<Clock> _clock;
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<ClockTimer> _endTimer;  // the end of the cue
     bool _configured = false;
     int64_t _lastTick = -1;
-    QMap<int, OutFlashKind> _flashes;
+    QMap<int, FlashKind> _flashes;
     bool _pulse = false;
     qint64 _correctIndex = 0;
 };

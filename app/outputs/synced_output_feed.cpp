@@ -12,6 +12,13 @@ SyncedOutputFeed::SyncedOutputFeed(QString documentsFolder, std::shared_ptr<Cloc
     : QObject(parent), _clock(std::move(clock)), _pollTimer(_clock->createTimer()),
       _documentsFolder(std::move(documentsFolder)) {
     connect(_pollTimer.get(), &ClockTimer::timeout, this, [this] { _poll(); });
+    // The answers' colours follow the palette, also while it fades from one theme to the other.
+    connect(AppTheme::instance(), &AppTheme::bkChanged, this, [this] {
+        ShowChanges c;
+        _updateLooks(c);
+        if (c.answers) emit answersChanged();
+    });
+    _answers = answerLooks(_s, AppTheme::instance()->bk());
 }
 
 SyncedOutputFeed::~SyncedOutputFeed() { close(); }
@@ -80,19 +87,28 @@ QStringList SyncedOutputFeed::ladderLabels() const {
     return _s.prizeLevels.isEmpty() ? QStringList(15, QStringLiteral("0")) : _s.prizeLevels;
 }
 
-QColor SyncedOutputFeed::optionFill(int index, const BkTheme &palette) const {
-    const bool selected = _s.selectedIndex == index;
-    if (_s.revealState == RevealState::Revealed) {
-        if (index == _s.correctIndex) return palette.green;
-        if (selected) return palette.red;
-    }
-    return selected ? palette.gold : palette.panel;
+void SyncedOutputFeed::_show(std::optional<Json> payload, bool seedChanged) {
+    const bool wasWaiting = waiting();
+    const ShowState before = _s;
+    _payload = std::move(payload);
+    _s = _payload ? ShowState::decode(*_payload) : ShowState();
+    ShowChanges c = showChanges(before, _s);
+    c.game = c.game || seedChanged || wasWaiting != waiting();
+    _updateLooks(c);
+    if (c.game) emit gameChanged();
+    if (c.question) emit questionChanged();
+    if (c.answers) emit answersChanged();
+    if (c.timer) emit timerChanged();
+    if (c.ladder) emit ladderChanged();
+    if (c.lifelines) emit lifelinesChanged();
+    if (c.animation) emit animationChanged();
 }
 
-QColor SyncedOutputFeed::optionTextColor(int index, const BkTheme &palette) const {
-    const bool selected = _s.selectedIndex == index;
-    if (_s.revealState == RevealState::Revealed && (index == _s.correctIndex || selected)) return QColor(Qt::white);
-    return selected ? palette.onPrimary : palette.text;
+void SyncedOutputFeed::_updateLooks(ShowChanges &changes) {
+    QList<AnswerLook> looks = answerLooks(_s, AppTheme::instance()->bk());
+    if (looks == _answers) return;
+    _answers = std::move(looks);
+    changes.answers = true;
 }
 
 void SyncedOutputFeed::_initSeedThenPoll() {
@@ -115,10 +131,8 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
         if (latest > 0 && latest != _seed) {
             // A later host took the index over: wait for its snapshot.
             _seed = latest;
-            _payload.reset();
-            _s = ShowState();
             _updateWatches();
-            emit payloadChanged();
+            _show(std::nullopt, true);
         }
     }
     int64_t seed = 0;
@@ -129,10 +143,8 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
     std::optional<Json> result = _bus->read(seed);
     if (!result) return;
     if (_payload && *_payload == *result) return;
-    _payload = std::move(result);
-    _s = ShowState::decode(*_payload);
+    _show(std::move(result), false);
     if (_watcher && !_watcher->files().contains(QDir::cleanPath(_bus->seedFile(seed)))) _updateWatches();
-    emit payloadChanged();
 }
 
 // Something in the sync folder (or above it, while it does not exist) changed: read at once.

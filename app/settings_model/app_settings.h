@@ -3,6 +3,7 @@
 // QuestionMode, and ProjectionMode (the output choice, never stored).
 
 #include "core/lenient_json.h"
+#include "core/show_enums.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class QuestionMode { Auto, Manual, Hybrid };
 QString questionModeName(QuestionMode mode);       // "auto", "manual", "hybrid"
 QuestionMode questionModeFromName(const QString &); // exact match, else Auto
-
-enum class ProjectionMode { Off, Contestant, LowerThird };
 
 struct BibleScope {
     QString testament = QStringLiteral("both");

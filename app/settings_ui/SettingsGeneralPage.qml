@@ -37,7 +37,7 @@ Column {
                 objectName: "modeDropdown"
                 width: parent.width
                 value: page.form.questionMode
-                entries: [0, 1, 2].map(m => ({ "key": m, "label": page.form.modeLabel(m) }))
+                entries: [QuestionMode.Auto, QuestionMode.Manual, QuestionMode.Hybrid].map(m => ({ "key": m, "label": page.form.modeLabel(m) }))
                 onChosen: key => page.form.questionMode = key === undefined ? page.form.questionMode : key
             }
         }

@@ -236,12 +236,10 @@ Item {
         }
         SettingsTabBody {
             tabKey: "tab-1"
-            // The form keeps the projection choice (0 off, 1 contestant, 2 lower third) while
-            // the screen is open; it is never stored.
+            // The form keeps the projection choice while the screen is open; it is never stored.
             OutputSettingsPage {
-                readonly property var modeKeys: ["off", "contestant", "lowerThird"]
-                projectionMode: modeKeys[form.projectionMode] || "off"
-                onProjectionModeChosen: mode => form.projectionMode = Math.max(0, modeKeys.indexOf(mode))
+                projectionMode: form.projectionMode
+                onProjectionModeChosen: mode => form.projectionMode = mode
             }
         }
         SettingsTabBody {

@@ -48,8 +48,9 @@ int SettingsForm::safeCount() const {
     return static_cast<int>(std::count(_safeFlags.cbegin(), _safeFlags.cbegin() + rowCount(), true));
 }
 
-void SettingsForm::setProjectionMode(int mode) {
-    _projectionMode = static_cast<ProjectionMode>(std::clamp(mode, 0, 2));
+void SettingsForm::setProjectionMode(ProjectionMode mode) {
+    const bool known = mode == ProjectionMode::Contestant || mode == ProjectionMode::LowerThird;
+    _projectionMode = known ? mode : ProjectionMode::Off;
     emit stateChanged();
 }
 // The text setters always notify, also for an unchanged value, so that a field whose typed text
@@ -61,8 +62,8 @@ void SettingsForm::setQuestionsPerGame(qint64 n) { _questionsPerGame = n; emit s
 void SettingsForm::setTimerEnabled(bool on) { _timerEnabled = on; emit stateChanged(); }
 void SettingsForm::setSecondsPerQuestion(qint64 s) { _secondsPerQuestion = s; emit stateChanged(); }
 void SettingsForm::setGradedDraw(bool on) { _gradedDraw = on; emit stateChanged(); }
-void SettingsForm::setQuestionMode(int mode) {
-    _mode = mode >= 2 ? QuestionMode::Hybrid : mode == 1 ? QuestionMode::Manual : QuestionMode::Auto;
+void SettingsForm::setQuestionMode(QuestionMode mode) {
+    _mode = mode == QuestionMode::Manual || mode == QuestionMode::Hybrid ? mode : QuestionMode::Auto;
     emit stateChanged();
 }
 void SettingsForm::setChapterStart(const QString &text) { _chapterStart = digitFilter(text); emit stateChanged(); }
@@ -92,9 +93,9 @@ void SettingsForm::setSafe(int position, bool on) {
     emit stateChanged();
 }
 
-QString SettingsForm::modeLabel(int mode) {
-    if (mode >= 2) return QStringLiteral("Hybrid (Mixed)");
-    if (mode == 1) return QStringLiteral("Manual (Host controls)");
+QString SettingsForm::modeLabel(QuestionMode mode) {
+    if (mode == QuestionMode::Hybrid) return QStringLiteral("Hybrid (Mixed)");
+    if (mode == QuestionMode::Manual) return QStringLiteral("Manual (Host controls)");
     return QStringLiteral("Auto (Game chooses)");
 }
 

@@ -23,7 +23,8 @@ class SettingsForm : public QObject {
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     // Loading, saving or resetting: the reset and save buttons are disabled.
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
-    Q_PROPERTY(int projectionMode READ projectionMode WRITE setProjectionMode NOTIFY stateChanged)
+    Q_PROPERTY(bk::ProjectionModes::Value projectionMode READ projectionMode WRITE setProjectionMode NOTIFY
+                   stateChanged)
     Q_PROPERTY(QString currencyCode READ currencyCode WRITE setCurrencyCode NOTIFY stateChanged)
     Q_PROPERTY(QString currencySymbol READ currencySymbol WRITE setCurrencySymbol NOTIFY stateChanged)
     Q_PROPERTY(bool symbolPrefix READ symbolPrefix WRITE setSymbolPrefix NOTIFY stateChanged)
@@ -31,8 +32,8 @@ class SettingsForm : public QObject {
     Q_PROPERTY(bool timerEnabled READ timerEnabled WRITE setTimerEnabled NOTIFY stateChanged)
     Q_PROPERTY(qint64 secondsPerQuestion READ secondsPerQuestion WRITE setSecondsPerQuestion NOTIFY stateChanged)
     Q_PROPERTY(bool gradedDraw READ gradedDraw WRITE setGradedDraw NOTIFY stateChanged)
-    // 0 auto, 1 manual, 2 hybrid
-    Q_PROPERTY(int questionMode READ questionMode WRITE setQuestionMode NOTIFY stateChanged)
+    Q_PROPERTY(
+        bk::QuestionModes::Value questionMode READ questionMode WRITE setQuestionMode NOTIFY stateChanged)
     Q_PROPERTY(QString testament READ testament NOTIFY stateChanged)
     Q_PROPERTY(QStringList books READ books NOTIFY stateChanged)
     Q_PROPERTY(QString booksLabel READ booksLabel NOTIFY stateChanged)
@@ -55,7 +56,7 @@ public:
     bool loading() const { return _loading; }
     bool saving() const { return _saving; }
     bool busy() const { return _loading || _saving || _resetting; }
-    int projectionMode() const { return static_cast<int>(_projectionMode); }
+    ProjectionMode projectionMode() const { return _projectionMode; }
     QString currencyCode() const { return _code; }
     QString currencySymbol() const { return _symbol; }
     bool symbolPrefix() const { return _symbolPrefix; }
@@ -63,7 +64,7 @@ public:
     bool timerEnabled() const { return _timerEnabled; }
     qint64 secondsPerQuestion() const { return _secondsPerQuestion; }
     bool gradedDraw() const { return _gradedDraw; }
-    int questionMode() const { return static_cast<int>(_mode); }
+    QuestionMode questionMode() const { return _mode; }
     QString testament() const { return _testament; }
     QStringList books() const { return _books; }
     QString booksLabel() const;
@@ -77,7 +78,7 @@ public:
     int rowCount() const;
     int safeCount() const;
 
-    void setProjectionMode(int mode);
+    void setProjectionMode(ProjectionMode mode); // a value out of range: Off
     void setCurrencyCode(const QString &text);
     void setCurrencySymbol(const QString &text);
     void setSymbolPrefix(bool on);
@@ -85,7 +86,7 @@ public:
     void setTimerEnabled(bool on);
     void setSecondsPerQuestion(qint64 s);
     void setGradedDraw(bool on);
-    void setQuestionMode(int mode);
+    void setQuestionMode(QuestionMode mode); // a value out of range: Auto
     void setChapterStart(const QString &text);
     void setChapterEnd(const QString &text);
 
@@ -107,7 +108,7 @@ public:
     Q_INVOKABLE void setAmount(int position, const QString &text);
     Q_INVOKABLE void setSafe(int position, bool on);
 
-    Q_INVOKABLE static QString modeLabel(int mode);
+    Q_INVOKABLE static QString modeLabel(bk::QuestionModes::Value mode);
     // Input filters: the characters of `text` that an amount field (digits and the comma) or a
     // chapter field (digits) accepts, in order.
     Q_INVOKABLE static QString amountFilter(const QString &text);

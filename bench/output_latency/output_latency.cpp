@@ -110,7 +110,7 @@ int main(int argc, char **argv) {
         return ok ? n : -1;
     };
     for (Output &out : outputs) {
-        QObject::connect(out.feed, &bk::SyncedOutputFeed::payloadChanged, out.feed,
+        QObject::connect(out.feed, &bk::SyncedOutputFeed::questionChanged, out.feed,
                          [&out, &publicationOnShow] { out.pending = publicationOnShow(out.feed); });
         // The software renderer swaps on the GUI thread; a threaded loop would call this on its own.
         QObject::connect(

@@ -1,6 +1,11 @@
 #include "logic_harness.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
 
 using namespace bk;
 using namespace bk::testing;
@@ -167,8 +172,63 @@ TEST(GameScreenLogic, TimeUpPicksOnlyWrongEnabledOptions) {
         const int picked = *h.game().selectedIndex();
         EXPECT_NE(picked, c);
         EXPECT_FALSE(h.logic->disabledOptions().contains(picked));
-        EXPECT_EQ(h.logic->animPhase(), "reveal_wrong");
+        EXPECT_EQ(h.logic->animPhase(), AnimPhase::RevealWrong);
     }
+}
+
+// The views' groups of properties: each action redraws only the groups whose values changed.
+TEST(GameScreenLogic, EachActionRedrawsOnlyTheGroupsItChanged) {
+    LogicHarness h;
+    GameScreenLogic &l = h.start();
+    ASSERT_TRUE(l.timerEnabled());
+    std::map<std::string, std::unique_ptr<QSignalSpy>> spies;
+    spies["game"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::gameChanged);
+    spies["question"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::questionChanged);
+    spies["answers"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::answersChanged);
+    spies["timer"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::timerChanged);
+    spies["ladder"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::ladderChanged);
+    spies["lifelines"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::lifelinesChanged);
+    spies["animation"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::animationChanged);
+    spies["mute"] = std::make_unique<QSignalSpy>(&l, &GameScreenLogic::muteChanged);
+    // The groups redrawn since the last call.
+    const auto redrawn = [&] {
+        std::set<std::string> out;
+        for (auto &[name, spy] : spies) {
+            if (!spy->isEmpty()) out.insert(name);
+            spy->clear();
+        }
+        return out;
+    };
+    using Groups = std::set<std::string>;
+    const int c = int(h.game().current().correctIndex);
+
+    h.advance(1000);
+    EXPECT_EQ(l.secondsLeft(), 59);
+    EXPECT_EQ(redrawn(), Groups({"timer"})) << "a second of countdown";
+    l.handleSelect((c + 1) % 4);
+    EXPECT_EQ(redrawn(), Groups({"answers"})) << "a selection";
+    l.handleSelect((c + 1) % 4);
+    EXPECT_EQ(redrawn(), Groups()) << "the same selection again";
+    EXPECT_EQ(l.answers(), answerLooks(l.showState(), AppTheme::instance()->bk(), l.answerFlashes()));
+    EXPECT_TRUE(l.answers()[(c + 1) % 4].selected);
+
+    l.use5050();
+    h.clock->settle();
+    const Groups fifty = redrawn();
+    EXPECT_TRUE(fifty.count("answers") && fifty.count("lifelines")) << "the 50:50";
+    EXPECT_FALSE(fifty.count("question") || fifty.count("ladder"));
+    int removed = 0;
+    for (const AnswerLook &look : l.answers())
+        removed += look.removed;
+    EXPECT_EQ(removed, 2);
+
+    l.handleSelect(c);
+    l.handleLock();
+    const Groups lock = redrawn();
+    EXPECT_TRUE(lock.count("answers") && lock.count("animation")) << "a lock";
+    EXPECT_FALSE(lock.count("question") || lock.count("ladder") || lock.count("lifelines"));
+    h.advance(1000);
+    EXPECT_FALSE(redrawn().count("timer")) << "a locked answer stops the countdown";
 }
 
 TEST(GameScreenLogic, TimerOffNeverTicks) {
@@ -184,7 +244,7 @@ TEST(GameScreenLogic, TimerOffNeverTicks) {
 TEST(GameScreenLogic, RevealSequenceTimings) {
     struct Step {
         int at;
-        QMap<int, AnswerFlashKind> flashes;
+        QMap<int, FlashKind> flashes;
     };
     for (bool right : {true, false}) {
         LogicHarness h;
@@ -196,15 +256,14 @@ TEST(GameScreenLogic, RevealSequenceTimings) {
         h.logic->handleLock();
         h.logic->handleFinal();
         const QList<Step> steps =
-            right ? QList<Step>{{0, {{chosen, AnswerFlashKind::Lock}}},
-                                {899, {{chosen, AnswerFlashKind::Lock}}},
-                                {900, {{chosen, AnswerFlashKind::Correct}}},
-                                {2099, {{chosen, AnswerFlashKind::Correct}}},
+            right ? QList<Step>{{0, {{chosen, FlashKind::Lock}}},
+                                {899, {{chosen, FlashKind::Lock}}},
+                                {900, {{chosen, FlashKind::Correct}}},
+                                {2099, {{chosen, FlashKind::Correct}}},
                                 {2100, {}}}
-                  : QList<Step>{
-                        {0, {{chosen, AnswerFlashKind::Lock}}},     {900, {{chosen, AnswerFlashKind::Wrong}}},
-                        {1999, {{chosen, AnswerFlashKind::Wrong}}}, {2000, {{c, AnswerFlashKind::Correct}}},
-                        {3199, {{c, AnswerFlashKind::Correct}}},    {3200, {}}};
+                  : QList<Step>{{0, {{chosen, FlashKind::Lock}}},     {900, {{chosen, FlashKind::Wrong}}},
+                                {1999, {{chosen, FlashKind::Wrong}}}, {2000, {{c, FlashKind::Correct}}},
+                                {3199, {{c, FlashKind::Correct}}},    {3200, {}}};
         int now = 0;
         for (const Step &s : steps) {
             h.advance(s.at - now);

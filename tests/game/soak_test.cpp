@@ -484,8 +484,9 @@ private:
     std::string stateLine() const {
         const GameScreenLogic &l = *_h->logic;
         std::ostringstream out;
-        out << "round " << l.data()._round << " level " << l.level() << " " << l.revealStateText().toStdString()
-            << " sel " << l.selectedIndex() << (l.wrongRevealed() ? " wrong" : "")
+        out << "round " << l.data()._round << " level " << l.level() << " "
+            << revealStateName(l.revealState()).toStdString() << " sel " << l.selectedIndex()
+            << (l.wrongRevealed() ? " wrong" : "")
             << (l.gameEnded() ? " ended:" + l.endReason().toStdString() : "") << " secs " << l.secondsLeft()
             << (l.isQuestionTimerRunning() ? " counting" : "") << " lifelines " << l.lifeline5050Available()
             << l.lifelinePhoneAvailable() << l.lifelineAudienceAvailable() << l.lifelineSwitchAvailable()

@@ -11,12 +11,24 @@ QtObject {
     property var options: ["Moses", "Noah", "Abraham", "David"]
     property int correctIndex: 1
     property int selectedIndex: -1
-    property string revealState: "idle"
+    property int revealState: RevealState.Idle
     property bool isCorrect: false
     property bool wrongRevealed: false
     property bool gameEnded: false
     property var disabledOptions: []
-    property var flashKinds: ["", "", "", ""]
+    property var flashKinds: [FlashKind.None, FlashKind.None, FlashKind.None, FlashKind.None]
+    // The answers' looks in plain colours: the colour rule itself is the C++ one, tested there.
+    // A test that cares about colours sets `answers` itself.
+    property var answers: [0, 1, 2, 3].map(i => ({
+        index: i,
+        letter: String.fromCharCode(65 + i),
+        text: String(options[i] ?? ""),
+        fill: AppTheme.bk.panel,
+        labelColor: AppTheme.bk.text,
+        selected: i === selectedIndex,
+        removed: disabledOptions.indexOf(i) >= 0,
+        flashKind: flashKinds[i]
+    }))
     property bool flashPulseRunning: false
     property bool timerEnabled: true
     property int secondsLeft: 12

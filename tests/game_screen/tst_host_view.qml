@@ -69,40 +69,29 @@ Item {
 
         // ---- option colours ----
 
-        function test_optionColours_data() {
-            // Expected [fill, label] per option, by slot name ("white" is literal white).
-            const idle = [["panel", "text"], ["panel", "text"], ["panel", "text"], ["panel", "text"]];
-            const chose2 = [["panel", "text"], ["panel", "text"], ["gold", "onPrimary"], ["panel", "text"]];
-            const right = [["panel", "text"], ["green", "white"], ["panel", "text"], ["panel", "text"]];
-            const wrong = [["panel", "text"], ["green", "white"], ["red", "white"], ["panel", "text"]];
-            const rows = [];
-            for (const dark of [true, false]) {
-                const theme = dark ? "dark" : "light";
-                rows.push({ tag: theme + " idle, nothing chosen", dark: dark, state: { revealState: "idle", selectedIndex: -1 }, expected: idle });
-                rows.push({ tag: theme + " idle, C chosen", dark: dark, state: { revealState: "idle", selectedIndex: 2 }, expected: chose2 });
-                rows.push({ tag: theme + " locked on C", dark: dark, state: { revealState: "locked", selectedIndex: 2 }, expected: chose2 });
-                rows.push({ tag: theme + " revealed right", dark: dark, state: { revealState: "revealed", selectedIndex: 1, isCorrect: true }, expected: right });
-                rows.push({ tag: theme + " revealed wrong", dark: dark, state: { revealState: "revealed", selectedIndex: 2, wrongRevealed: true }, expected: wrong });
-            }
-            return rows;
+        // The plates draw the looks the logic hands them, in both themes; the colour rule itself
+        // is the logic's (AnswerLook).
+        function test_platesDrawTheLooksTheyAreGiven_data() {
+            return [{ tag: "dark", dark: true }, { tag: "light", dark: false }];
         }
-        function test_optionColours(data) {
+        function test_platesDrawTheLooksTheyAreGiven(data) {
             setTheme(data.dark);
-            makeView(1280, 720, data.state);
-            const bk = AppTheme.bk;
-            const slot = name => name === "white" ? Qt.color("white") : bk[name];
+            makeView(1280, 720, { selectedIndex: 2 });
+            const fills = ["#102030", "#405060", "#708090", "#a0b0c0"];
+            const labels = ["#ff0000", "#00ff00", "#0000ff", "#ffff00"];
+            logic.answers = [0, 1, 2, 3].map(i => ({
+                index: i, letter: "ABCD"[i], text: "option " + i, fill: fills[i], labelColor: labels[i],
+                selected: i === 2, removed: false, flashKind: FlashKind.None
+            }));
+            waitForRendering(view);
             for (let i = 0; i < 4; ++i) {
-                const [fill, label] = data.expected[i];
-                verify(colorsEqual(view.optionFill(logic, i), slot(fill)), "fill of " + i + " should be " + fill);
-                verify(colorsEqual(view.optionTextColor(logic, i), slot(label)), "label of " + i + " should be " + label);
-                // The plate on screen draws the same colours.
-                verify(colorsEqual(findChild(plate(i), "plateFill").color, slot(fill)), "plate " + i + " fill");
-                verify(colorsEqual(findChild(plate(i), "optionText").color, slot(label)), "plate " + i + " label");
+                verify(colorsEqual(findChild(plate(i), "plateFill").color, fills[i]), "plate " + i + " fill");
+                verify(colorsEqual(findChild(plate(i), "optionText").color, labels[i]), "plate " + i + " label");
+                verify(colorsEqual(findChild(plate(i), "letterText").color, labels[i]), "plate " + i + " letter");
+                compare(findChild(plate(i), "optionText").text, "option " + i);
                 // Border: `text` for the selected plate, `accent` for the others.
-                compare(plate(i).selected, i === logic.selectedIndex);
+                compare(plate(i).selected, i === 2);
             }
-            if (!data.dark)
-                verify(!colorsEqual(slot("panel"), AppTheme.darkPalette.panel), "the light palette is in use");
         }
 
         // ---- window classes ----
@@ -147,10 +136,10 @@ Item {
             return [
                 { tag: "nothing chosen", state: {}, enabled: [false, false, false, true], third: "NEXT (N)" },
                 { tag: "chosen", state: { selectedIndex: 0 }, enabled: [true, false, false, true], third: "NEXT (N)" },
-                { tag: "locked", state: { selectedIndex: 0, revealState: "locked" }, enabled: [false, true, false, true], third: "NEXT (N)" },
-                { tag: "revealed right", state: { selectedIndex: 1, revealState: "revealed", isCorrect: true }, enabled: [false, false, true, true], third: "NEXT (N)" },
-                { tag: "revealed wrong", state: { selectedIndex: 0, revealState: "revealed", wrongRevealed: true }, enabled: [false, false, true, true], third: "END (E/Esc)" },
-                { tag: "wrong, not yet revealed", state: { selectedIndex: 0, revealState: "locked", wrongRevealed: true }, enabled: [false, false, false, true], third: "END (E/Esc)" }
+                { tag: "locked", state: { selectedIndex: 0, revealState: RevealState.Locked }, enabled: [false, true, false, true], third: "NEXT (N)" },
+                { tag: "revealed right", state: { selectedIndex: 1, revealState: RevealState.Revealed, isCorrect: true }, enabled: [false, false, true, true], third: "NEXT (N)" },
+                { tag: "revealed wrong", state: { selectedIndex: 0, revealState: RevealState.Revealed, wrongRevealed: true }, enabled: [false, false, true, true], third: "END (E/Esc)" },
+                { tag: "wrong, not yet revealed", state: { selectedIndex: 0, revealState: RevealState.Locked, wrongRevealed: true }, enabled: [false, false, false, true], third: "END (E/Esc)" }
             ];
         }
         function test_controlRules(data) {
@@ -168,7 +157,7 @@ Item {
         }
 
         function test_endButtonLooks() {
-            makeView(1280, 720, { selectedIndex: 0, revealState: "revealed", wrongRevealed: true });
+            makeView(1280, 720, { selectedIndex: 0, revealState: RevealState.Revealed, wrongRevealed: true });
             const end = child("nextButton");
             compare(end.iconName, "stop_circle");
             verify(colorsEqual(end.color, AppTheme.bk.red));
@@ -237,8 +226,8 @@ Item {
         }
 
         function test_flashPulse() {
-            makeView(1280, 720, { selectedIndex: 1, revealState: "revealed", isCorrect: true,
-                                  flashKinds: ["", "correct", "", ""] });
+            makeView(1280, 720, { selectedIndex: 1, revealState: RevealState.Revealed, isCorrect: true,
+                                  flashKinds: [FlashKind.None, FlashKind.Correct, FlashKind.None, FlashKind.None] });
             const glow = findChild(plate(1), "flashGlow");
             verify(glow.visible);
             verify(!findChild(plate(0), "flashGlow").visible);
@@ -251,7 +240,7 @@ Item {
             tryVerify(() => view.flashValue < 0.3, 1000); // and back
             logic.flashPulseRunning = false;
             compare(view.flashValue, 0);
-            logic.flashKinds = ["lock", "", "wrong", ""];
+            logic.flashKinds = [FlashKind.Lock, FlashKind.None, FlashKind.Wrong, FlashKind.None];
             verify(colorsEqual(findChild(plate(0), "flashGlow").color, AppTheme.bk.gold));
             verify(colorsEqual(findChild(plate(2), "flashGlow").color, AppTheme.bk.red));
         }
@@ -259,9 +248,9 @@ Item {
         // ---- reference panel ----
 
         function test_referencePanelOnlyAfterAReveal() {
-            makeView(1280, 720, { selectedIndex: 2, revealState: "locked" });
+            makeView(1280, 720, { selectedIndex: 2, revealState: RevealState.Locked });
             verify(!child("referencePanel").visible);
-            logic.revealState = "revealed";
+            logic.revealState = RevealState.Revealed;
             logic.wrongRevealed = true;
             const panel = child("referencePanel");
             verify(panel.visible);
@@ -341,7 +330,7 @@ Item {
             const longQ = longText("Q");
             makeView(data.w, data.h, {
                 prompt: longQ, options: [longText("A"), longText("B"), "אברהם", longText("D")],
-                selectedIndex: 2, revealState: "revealed", wrongRevealed: true,
+                selectedIndex: 2, revealState: RevealState.Revealed, wrongRevealed: true,
                 bibleRef: longText("Ref"), kjvVerseText: longQ, explanation: longQ,
                 prizeLevelLabels: Array.from({ length: 15 }, (_, i) => longText("L" + i).substring(0, 200))
             });

@@ -20,7 +20,7 @@ Item {
     Component {
         id: requestComponent
         QtObject {
-            property string kind
+            property int kind
             property var args: ({})
             property bool isFinished: false
             property var result: "unanswered"
@@ -77,7 +77,7 @@ Item {
             ];
         }
         function test_pollBars(data) {
-            const o = openDialog("computerPoll", { "percentages": data.poll });
+            const o = openDialog(ScreenRequestKind.ComputerPoll, { "percentages": data.poll });
             compare(o.dialog.width, 620);
             for (let i = 0; i < 4; ++i) {
                 const row = child(o.dialog, "pollRow" + i);
@@ -94,7 +94,7 @@ Item {
         }
 
         function test_pollKeepsToTheWindow() {
-            const o = openDialog("computerPoll", { "percentages": [25, 25, 25, 25] });
+            const o = openDialog(ScreenRequestKind.ComputerPoll, { "percentages": [25, 25, 25, 25] });
             const overlay = o.dialog.parent;
             verify(o.dialog.x >= 24 && o.dialog.y >= 24);
             verify(o.dialog.x + o.dialog.width <= overlay.width - 24);
@@ -103,7 +103,7 @@ Item {
         }
 
         function test_pollBadInputShowsZero() {
-            const o = openDialog("computerPoll", { "percentages": [140, "x"] });
+            const o = openDialog(ScreenRequestKind.ComputerPoll, { "percentages": [140, "x"] });
             const rows = [0, 1, 2, 3].map(i => child(o.dialog, "pollRow" + i));
             const track = findChild(rows[0], "pollTrack");
             compare(findChild(rows[0], "pollFill").width, track.width); // never past the track
@@ -114,9 +114,9 @@ Item {
 
         function test_onlyThePollClosesOnEscape_data() {
             return [
-                { tag: "poll", kind: "computerPoll", args: { "percentages": [40, 30, 20, 10] }, closes: true },
-                { tag: "audience", kind: "audienceChoice", args: {}, closes: false },
-                { tag: "countdown", kind: "hostCountdown",
+                { tag: "poll", kind: ScreenRequestKind.ComputerPoll, args: { "percentages": [40, 30, 20, 10] }, closes: true },
+                { tag: "audience", kind: ScreenRequestKind.AudienceChoice, args: {}, closes: false },
+                { tag: "countdown", kind: ScreenRequestKind.HostCountdown,
                   args: { "title": "PHONE-A-FRIEND", "message": "m", "seconds": 60 }, closes: false }
             ];
         }
@@ -149,7 +149,7 @@ Item {
             ];
         }
         function test_audienceChoice(data) {
-            const o = openDialog("audienceChoice");
+            const o = openDialog(ScreenRequestKind.AudienceChoice);
             mouseClick(child(o.dialog, data.button));
             tryCompare(o.request, "isFinished", true);
             compare(o.request.result, data.result);
@@ -157,16 +157,16 @@ Item {
             tryVerify(() => !dialogs.isOpen);
         }
 
-        function test_unknownKindIsAnsweredAtOnce() {
-            const r = request("somethingElse");
-            ignoreWarning(/no dialog for somethingElse/);
+        function test_aKindWithoutDialogIsAnsweredAtOnce() {
+            const r = request(ScreenRequestKind.Settings);
+            ignoreWarning(/no dialog for 2/);
             compare(dialogs.open(r), null);
             verify(r.isFinished);
             verify(!dialogs.isOpen);
         }
 
         function test_hostCountdown() {
-            const o = openDialog("hostCountdown", {
+            const o = openDialog(ScreenRequestKind.HostCountdown, {
                 "title": "ASK THE AUDIENCE", "message": "Human audience vote. You have 60 seconds.", "seconds": 60 });
             const time = child(o.dialog, "timeText");
             const start = child(o.dialog, "startButton");
@@ -205,14 +205,14 @@ Item {
 
         function test_eachOpeningStartsOver() {
             const args = { "title": "PHONE-A-FRIEND", "message": "Host starts the call. You have 60 seconds.", "seconds": 60 };
-            let o = openDialog("hostCountdown", args);
+            let o = openDialog(ScreenRequestKind.HostCountdown, args);
             mouseClick(child(o.dialog, "startButton"));
             TestClock.advance(3000);
             compare(child(o.dialog, "timeText").text, "00:57");
             mouseClick(child(o.dialog, "closeButton"));
             tryVerify(() => !dialogs.isOpen);
 
-            o = openDialog("hostCountdown", args);
+            o = openDialog(ScreenRequestKind.HostCountdown, args);
             compare(child(o.dialog, "timeText").text, "01:00");
             verify(child(o.dialog, "startButton").enabled);
             closeIfOpen(o.dialog);
@@ -220,9 +220,9 @@ Item {
 
         function test_everyControlIsNamedToAScreenReader_data() {
             return [
-                { tag: "computerPoll", kind: "computerPoll", args: { "percentages": [10, 20, 30, 40] } },
-                { tag: "audienceChoice", kind: "audienceChoice", args: {} },
-                { tag: "hostCountdown", kind: "hostCountdown", args: { "title": "ASK", "message": "Vote.", "seconds": 60 } },
+                { tag: "computerPoll", kind: ScreenRequestKind.ComputerPoll, args: { "percentages": [10, 20, 30, 40] } },
+                { tag: "audienceChoice", kind: ScreenRequestKind.AudienceChoice, args: {} },
+                { tag: "hostCountdown", kind: ScreenRequestKind.HostCountdown, args: { "title": "ASK", "message": "Vote.", "seconds": 60 } },
             ];
         }
         function test_everyControlIsNamedToAScreenReader(data) {

@@ -36,18 +36,26 @@ const DecodeCase kDecodeCases[] = {
          s.options = QStringList(4, QString());
      }},
     {"options: each element as text", R"({"options":["Élie",2,true,null,2.5]})",
-     [](ShowState &s) { s.options = {"Élie", "2", "true", "null", "2.5"}; }},
+     [](ShowState &s) {
+         s.options = {"Élie", "2", "true", "null", "2.5"};
+     }},
     {"options not a list", R"({"options":"A,B,C,D","prizeLevels":{"1":"x"}})", [](ShowState &) {}},
     {"playableLevels as text", R"({"playableLevels":"9"})", [](ShowState &s) { s.playableLevels = 9; }},
     {"playableLevels hexadecimal or fractional", R"({"playableLevels":"0x9","level":2.0,"payout":"1e3"})",
      [](ShowState &) {}},
     {"disabledOptions mixed", R"({"disabledOptions":[1,"2",7,"x"]})",
-     [](ShowState &s) { s.disabledOptions = {1, 2}; }},
+     [](ShowState &s) {
+         s.disabledOptions = {1, 2};
+     }},
     {"disabledOptions duplicates and bounds", R"({"disabledOptions":[3,"3",-1,0,4," 2 ",1.0,[1]]})",
-     [](ShowState &s) { s.disabledOptions = {3, 0, 2}; }},
+     [](ShowState &s) {
+         s.disabledOptions = {3, 0, 2};
+     }},
     {"disabledOptions not a list", R"({"disabledOptions":"1,2"})", [](ShowState &) {}},
     {"guaranteedLevels", R"({"guaranteedLevels":[0,-3,"5",5,10]})",
-     [](ShowState &s) { s.guaranteedLevels = {5, 10}; }},
+     [](ShowState &s) {
+         s.guaranteedLevels = {5, 10};
+     }},
     {"selectedIndex null", R"({"selectedIndex":null})", [](ShowState &) {}},
     {"selectedIndex as text", R"({"selectedIndex":"2"})", [](ShowState &s) { s.selectedIndex = 2; }},
     {"selectedIndex as integer", R"({"selectedIndex":0})", [](ShowState &s) { s.selectedIndex = 0; }},
@@ -72,7 +80,7 @@ const DecodeCase kDecodeCases[] = {
     {"animTick as text", R"({"animTick":"12","animPhase":"reveal_wrong"})",
      [](ShowState &s) {
          s.animTick = 12;
-         s.animPhase = "reveal_wrong";
+         s.animPhase = AnimPhase::RevealWrong;
      }},
     {"animTick beyond 32 bits", R"({"animTick":9007199254740993})",
      [](ShowState &s) { s.animTick = 9007199254740993; }},
@@ -81,6 +89,9 @@ const DecodeCase kDecodeCases[] = {
     {"revealState by exact name", R"({"revealState":"revealed"})",
      [](ShowState &s) { s.revealState = RevealState::Revealed; }},
     {"revealState other spelling", R"({"revealState":"LOCKED"})", [](ShowState &) {}},
+    {"animPhase by exact name", R"({"animPhase":"lock"})",
+     [](ShowState &s) { s.animPhase = AnimPhase::Lock; }},
+    {"animPhase unknown or other spelling", R"({"animPhase":"Reveal_Correct"})", [](ShowState &) {}},
     {"texts take the text form of other values", R"({"prompt":12,"bibleRef":false,"kjvVerseText":["a"],
         "explanation":{"k":1},"finalMessage":-3})",
      [](ShowState &s) {
@@ -118,7 +129,7 @@ const DecodeCase kDecodeCases[] = {
          s.uiScreen = "success";
          s.payout = 2000;
          s.finalMessage = "You finished the round!";
-         s.animPhase = "reveal_correct";
+         s.animPhase = AnimPhase::RevealCorrect;
          s.animTick = 6;
          s.level = 3;
          s.prompt = "Who?";
@@ -155,7 +166,7 @@ TEST(ShowState, DefaultsAreThoseOfAnEmptyPayload) {
     EXPECT_EQ(s.uiScreen, "game");
     EXPECT_EQ(s.payout, 0);
     EXPECT_EQ(s.finalMessage, "");
-    EXPECT_EQ(s.animPhase, "idle");
+    EXPECT_EQ(s.animPhase, AnimPhase::Idle);
     EXPECT_EQ(s.animTick, 0);
     EXPECT_EQ(s.level, 1);
     EXPECT_EQ(s.prompt, "");

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace bk;
@@ -105,7 +106,7 @@ TEST_F(FeedTest, ReadsEvery120MsAndTheIndexAtMostEvery600Ms) {
 TEST_F(FeedTest, OnlyAPayloadThatDiffersRedraws) {
     publish(5, prompt("same"));
     auto feed = openFeed(5);
-    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::payloadChanged);
+    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::questionChanged);
     for (int i = 1; i <= 5; ++i) {
         publish(5, prompt("same")); // a new envelope time, the same payload
         clock->advance(Ms(120));
@@ -149,31 +150,79 @@ TEST_F(FeedTest, DecodesWhatTheViewsShow) {
     EXPECT_EQ(feed->disabledOptions(), QVariantList({qint64(0), qint64(3)}));
 }
 
-TEST_F(FeedTest, AnswerColoursFollowSelectionAndReveal) {
-    const BkTheme p = BkTheme::dark();
-    const QColor white(Qt::white);
+// Which groups of the views' properties a new payload redraws: only those whose values changed.
+TEST_F(FeedTest, EachPayloadRedrawsOnlyTheGroupsThatChanged) {
+    const Json start =
+        Json::parse(R"({"uiScreen":"game","level":3,"prompt":"Who?","options":["a","b","c","d"],
+        "correctIndex":1,"selectedIndex":null,"revealState":"idle","timerEnabled":true,"secondsLeft":30,
+        "lifeline5050Available":true,"prizeLevels":["$1","$2"],"animPhase":"idle","animTick":4})");
     const struct {
-        const char *payload;
-        QList<QColor> fills;
-        QList<QColor> texts;
+        const char *what;
+        Json changes;
+        QStringList redrawn;
     } cases[] = {
-        {R"({"selectedIndex":null,"revealState":"idle"})", {p.panel, p.panel, p.panel, p.panel}, {p.text, p.text, p.text, p.text}},
-        {R"({"selectedIndex":1,"revealState":"locked","correctIndex":3})", {p.panel, p.gold, p.panel, p.panel},
-         {p.text, p.onPrimary, p.text, p.text}},
-        {R"({"selectedIndex":1,"revealState":"revealed","correctIndex":3})", {p.panel, p.red, p.panel, p.green},
-         {p.text, white, p.text, white}},
-        {R"({"selectedIndex":2,"revealState":"revealed","correctIndex":2})", {p.panel, p.panel, p.green, p.panel},
-         {p.text, p.text, white, p.text}},
+        {"a second of countdown", {{"secondsLeft", 29}}, {"timer"}},
+        {"a new time stamp only", {{"ts", 99}}, {}},
+        {"a selection", {{"selectedIndex", 2}}, {"answers"}},
+        {"a lock with its cue",
+         {{"selectedIndex", 2}, {"revealState", "locked"}, {"animPhase", "lock"}, {"animTick", 5}},
+         {"answers", "animation"}},
+        {"the 50:50",
+         {{"disabledOptions", {0, 3}}, {"lifeline5050Available", false}},
+         {"answers", "lifelines"}},
+        {"the next question", {{"level", 4}, {"prompt", "Where?"}}, {"question"}},
+        {"a new ladder", {{"prizeLevels", {"$5"}}}, {"ladder"}},
+        {"the end card", {{"uiScreen", "failed"}, {"payout", 0}}, {"game"}},
     };
-    auto feed = openFeed(5);
     for (const auto &c : cases) {
-        publish(5, Json::parse(c.payload));
+        auto feed = openFeed(5);
+        publish(5, start);
         clock->advance(Ms(120));
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(feed->optionFill(i, p), c.fills[i]) << c.payload << " option " << i;
-            EXPECT_EQ(feed->optionTextColor(i, p), c.texts[i]) << c.payload << " option " << i;
+        ASSERT_EQ(feed->prompt(), "Who?");
+        QMap<QString, std::shared_ptr<QSignalSpy>> spies;
+        spies["game"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::gameChanged);
+        spies["question"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::questionChanged);
+        spies["answers"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::answersChanged);
+        spies["timer"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::timerChanged);
+        spies["ladder"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::ladderChanged);
+        spies["lifelines"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::lifelinesChanged);
+        spies["animation"] = std::make_shared<QSignalSpy>(feed.get(), &SyncedOutputFeed::animationChanged);
+        Json next = start;
+        next.update(c.changes);
+        publish(5, next);
+        clock->advance(Ms(120));
+        QStringList redrawn;
+        for (auto it = spies.cbegin(); it != spies.cend(); ++it) {
+            EXPECT_LE(it.value()->count(), 1) << c.what << ": " << it.key().toStdString();
+            if (it.value()->count()) redrawn << it.key();
         }
+        QStringList want = c.redrawn;
+        want.sort();
+        EXPECT_EQ(redrawn, want) << c.what;
     }
+}
+
+TEST_F(FeedTest, AnswersAreTheLooksOfThePictureInThePaletteOnShow) {
+    auto feed = openFeed(5);
+    publish(5, Json::parse(R"({"options":["a","b","c","d"],"selectedIndex":1,"revealState":"revealed",
+        "correctIndex":3,"disabledOptions":[0]})"));
+    clock->advance(Ms(120));
+    const BkTheme before = AppTheme::instance()->bk();
+    EXPECT_EQ(feed->answers(), answerLooks(feed->snapshot(), before));
+    EXPECT_EQ(feed->answers()[1].fill, before.red);
+    EXPECT_TRUE(feed->answers()[0].removed);
+
+    // A change of theme redraws the answers alone, through the fade, ending in the new palette.
+    QSignalSpy answers(feed.get(), &SyncedOutputFeed::answersChanged);
+    QSignalSpy question(feed.get(), &SyncedOutputFeed::questionChanged);
+    AppTheme::instance()->toggle();
+    const BkTheme target = AppTheme::instance()->isDark() ? BkTheme::dark() : BkTheme::light();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppTheme::instance()->bk() == target; }, 2000));
+    EXPECT_GE(answers.count(), 1);
+    EXPECT_EQ(question.count(), 0);
+    EXPECT_EQ(feed->answers(), answerLooks(feed->snapshot(), target));
+    AppTheme::instance()->toggle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppTheme::instance()->bk() == before; }, 2000));
 }
 
 TEST_F(FeedTest, BadFilesLeaveTheLastPictureAndThePollGoesOn) {
@@ -181,7 +230,7 @@ TEST_F(FeedTest, BadFilesLeaveTheLastPictureAndThePollGoesOn) {
     publish(5, good);
     auto feed = openFeed(5);
     ASSERT_EQ(feed->prompt(), "kept");
-    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::payloadChanged);
+    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::questionChanged);
 
     const std::string full = SyncBus::encodeEnvelope(5, Json::parse(R"({"prompt":"new"})"), 1);
     const struct {
@@ -235,7 +284,7 @@ TEST_F(FeedTest, TheWatcherReadsAChangeWithoutWaitingForThePoll) {
     // Neither the documents folder nor the sync folder exists yet.
     auto feed = openFeed(5, true);
     ASSERT_FALSE(feed->watchedPaths().isEmpty()) << "it watches the nearest folder that exists";
-    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::payloadChanged);
+    QSignalSpy redraws(feed.get(), &SyncedOutputFeed::questionChanged);
 
     publish(5, prompt("first"));
     ASSERT_TRUE(redraws.wait(5000));

@@ -98,7 +98,7 @@ TEST_F(SettingsFormTest, HandEditedValuesShowAndSaveByTheScreensRules) {
     auto form = openForm();
     EXPECT_EQ(form->questionsPerGame(), 15);
     EXPECT_EQ(form->secondsPerQuestion(), 25);
-    EXPECT_EQ(form->questionMode(), 2);
+    EXPECT_EQ(form->questionMode(), QuestionMode::Hybrid);
     EXPECT_EQ(form->testament(), QStringLiteral("odd"));
     EXPECT_EQ(form->booksDialogTitle(), QStringLiteral("Bible Books"));
     EXPECT_EQ(form->offeredBooks().size(), 66);
@@ -174,13 +174,13 @@ TEST_F(SettingsFormTest, ResetRestoresDefaultsButNotTheProjectionMode) {
     form->setQuestionsPerGame(5);
     form->setTimerEnabled(false);
     form->setSecondsPerQuestion(10);
-    form->setQuestionMode(1);
+    form->setQuestionMode(QuestionMode::Manual);
     form->setGradedDraw(false);
     form->setSafe(0, true);
     ASSERT_TRUE(saveAndWait(*form));
     EXPECT_FALSE(store.loadSettingsNow().gradedDraw);
     EXPECT_FALSE(openForm()->gradedDraw());
-    form->setProjectionMode(2);
+    form->setProjectionMode(ProjectionMode::LowerThird);
     form->setCurrencyCode(QStringLiteral("typed, not saved"));
 
     QSignalSpy reset(form.get(), &SettingsForm::resetFinished);
@@ -193,12 +193,12 @@ TEST_F(SettingsFormTest, ResetRestoresDefaultsButNotTheProjectionMode) {
     EXPECT_EQ(form->questionsPerGame(), 15);
     EXPECT_TRUE(form->timerEnabled());
     EXPECT_EQ(form->secondsPerQuestion(), 60);
-    EXPECT_EQ(form->questionMode(), 0);
+    EXPECT_EQ(form->questionMode(), QuestionMode::Auto);
     EXPECT_TRUE(form->gradedDraw());
     EXPECT_EQ(form->currencyCode(), QStringLiteral("USD"));
     EXPECT_EQ(form->rowCount(), 15);
     EXPECT_EQ(form->safeCount(), 2);
-    EXPECT_EQ(form->projectionMode(), 2);
+    EXPECT_EQ(form->projectionMode(), ProjectionMode::LowerThird);
 }
 
 TEST_F(SettingsFormTest, ALadderKeepsItsCountAndLevelNumbers) {

@@ -39,12 +39,12 @@ Item {
 
         function test_buttons_follow_the_choice_and_the_status_data() {
             return [
-                { tag: "off, stopped", mode: "off", running: false, start: false, stop: false },
-                { tag: "contestant, stopped", mode: "contestant", running: false, start: true, stop: false },
-                { tag: "lower third, stopped", mode: "lowerThird", running: false, start: true, stop: false },
-                { tag: "off, running", mode: "off", running: true, start: false, stop: true },
-                { tag: "contestant, running", mode: "contestant", running: true, start: true, stop: true },
-                { tag: "unknown mode counts as off", mode: "projector", running: false, start: false, stop: false }
+                { tag: "off, stopped", mode: ProjectionMode.Off, running: false, start: false, stop: false },
+                { tag: "contestant, stopped", mode: ProjectionMode.Contestant, running: false, start: true, stop: false },
+                { tag: "lower third, stopped", mode: ProjectionMode.LowerThird, running: false, start: true, stop: false },
+                { tag: "off, running", mode: ProjectionMode.Off, running: true, start: false, stop: true },
+                { tag: "contestant, running", mode: ProjectionMode.Contestant, running: true, start: true, stop: true },
+                { tag: "unknown mode counts as off", mode: 7, running: false, start: false, stop: false }
             ]
         }
         function test_buttons_follow_the_choice_and_the_status(data) {
@@ -64,7 +64,7 @@ Item {
             verify(!indicator.filled)
             compare(indicator.color.a, 0, "an empty ring while stopped")
 
-            page.projectionMode = "lowerThird"
+            page.projectionMode = ProjectionMode.LowerThird
             clickStart()
             tryCompare(message, "text", "Output running: BibleKelvora-LOWERTHIRD (seed 77)")
             compare(FakeStarter.lastArguments, ["--bk-output=lowerthird", "--bk-seed=77"])
@@ -72,8 +72,8 @@ Item {
             verify(Qt.colorEqual(indicator.color, AppTheme.bk.green))
             verify(child("stopOutput").enabled)
 
-            // Choosing "off" leaves the running output alone; only STOP ends it.
-            page.projectionMode = "off"
+            // Choosing off leaves the running output alone; only STOP ends it.
+            page.projectionMode = ProjectionMode.Off
             verify(!child("startOutput").enabled)
             compare(message.text, "Output running: BibleKelvora-LOWERTHIRD (seed 77)")
             clickStop()
@@ -84,7 +84,7 @@ Item {
 
         function test_a_failed_start_shows_its_reason() {
             FakeStarter.failure = "the program is missing"
-            page.projectionMode = "contestant"
+            page.projectionMode = ProjectionMode.Contestant
             clickStart()
             tryCompare(child("statusMessage"), "text", "Failed to start output: the program is missing")
             verify(!child("statusIndicator").filled)
@@ -98,17 +98,17 @@ Item {
             compare(dropdown.displayText, "OFF (No Output)")
             compare(dropdown.count, 3)
             dropdown.activated(2)
-            compare(page.projectionMode, "lowerThird")
+            compare(page.projectionMode, ProjectionMode.LowerThird)
             compare(dropdown.displayText, "Lower Third (Broadcast Layout)")
             dropdown.activated(1)
             compare(dropdown.displayText, "Contestant View (Question + Answers + Timer)")
             dropdown.activated(-1)
-            compare(chosen, ["lowerThird", "contestant", "off"])
+            compare(chosen, [ProjectionMode.LowerThird, ProjectionMode.Contestant, ProjectionMode.Off])
             verify(!child("startOutput").enabled)
         }
 
         function test_a_new_page_shows_the_output_still_running() {
-            page.projectionMode = "contestant"
+            page.projectionMode = ProjectionMode.Contestant
             clickStart()
             tryCompare(child("statusMessage"), "text", "Output running: BibleKelvora-CONTESTANT (seed 77)")
             page.destroy()

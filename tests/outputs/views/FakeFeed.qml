@@ -1,6 +1,7 @@
 import QtQuick
+import BibleKelvora.Core
 
-// Stands in for SyncedOutputFeed: the same properties, functions and signal, set by the tests.
+// Stands in for SyncedOutputFeed: the same properties and signals, set by the tests.
 QtObject {
     property bool waiting: false
     property string waitingText: "Waiting for host..."
@@ -8,14 +9,14 @@ QtObject {
     property bool success: false
     property real payout: 0
     property string finalMessage: ""
-    property string animPhase: "idle"
+    property int animPhase: AnimPhase.Idle
     property real animTick: 0
     property int level: 1
     property string prompt: "Who built the ark?"
     property var options: ["Noah", "Moses", "David", "Paul"]
     property int correctIndex: 0
     property int selectedIndex: -1
-    property string revealState: "idle"
+    property int revealState: RevealState.Idle
     property bool isCorrect: false
     property bool showReference: false
     property bool timerEnabled: false
@@ -33,15 +34,18 @@ QtObject {
     property string kjvVerseText: "Make thee an ark of gopher wood."
     property string explanation: "God told Noah to build the ark."
 
-    signal payloadChanged()
+    // The answers' looks in plain colours (the chosen one gold): the colour rule itself is the
+    // C++ one, tested there.
+    property var answers: [0, 1, 2, 3].map(i => ({
+        index: i,
+        letter: String.fromCharCode(65 + i),
+        text: String(options[i] ?? ""),
+        fill: i === selectedIndex ? AppTheme.bk.gold : AppTheme.bk.panel,
+        labelColor: i === selectedIndex ? AppTheme.bk.onPrimary : AppTheme.bk.text,
+        selected: i === selectedIndex,
+        removed: disabledOptions.indexOf(i) >= 0,
+        flashKind: FlashKind.None
+    }))
 
-    function optionFill(i, bk) {
-        if (revealState === "revealed" && i === correctIndex) return bk.green;
-        if (revealState === "revealed" && i === selectedIndex) return bk.red;
-        return i === selectedIndex ? bk.gold : bk.panel;
-    }
-    function optionTextColor(i, bk) {
-        if (revealState === "revealed" && (i === correctIndex || i === selectedIndex)) return "white";
-        return i === selectedIndex ? bk.onPrimary : bk.text;
-    }
+    signal animationChanged()
 }

@@ -238,15 +238,15 @@ Item {
         }
 
         function test_lowerThirdCueMovesTheLayout() {
-            const feed = makeFeed({ animPhase: "lock", animTick: 3, selectedIndex: 1 });
+            const feed = makeFeed({ animPhase: AnimPhase.Lock, animTick: 3, selectedIndex: 1 });
             const view = lowerThird(feed, 1280, 720);
             const wrapper = findChild(view, "animWrapper");
             verify(!wrapper.playing, "the configuration the view opens with plays nothing");
             feed.animTick = 4;
-            feed.payloadChanged();
+            feed.animationChanged();
             verify(wrapper.playing);
             // The chosen tile pulses towards gold while the lock flash runs.
-            compare(findChild(view, "tile1").flashKind, "lock");
+            compare(findChild(view, "tile1").flashKind, FlashKind.Lock);
             tryVerify(() => !wrapper.playing, 2000);
             compare(findChild(findChild(view, "animWrapper"), "animatedBody").scale, 1);
         }
