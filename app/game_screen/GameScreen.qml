@@ -2,6 +2,9 @@ import QtQuick
 import BibleKelvora.Core
 import BibleKelvora.Game
 import BibleKelvora.GameScreen
+// Loaders build the parts of this view, so its components cannot be bound to this file (a bound
+// component loads only where it was made); they reach the view through its id.
+// qmllint disable unqualified
 // The screen on which a game is played, in every window: the host view in the host window, the
 // output view or the lower third in an output window. Its logic lives in C++ (GameScreenHost);
 // this view draws it and answers the logic's requests for screens and dialogs. The window's mode

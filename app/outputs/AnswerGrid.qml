@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BibleKelvora.Core
 // The lower third's answers: A and B above, C and D below, 10·s apart, each tile half the width.

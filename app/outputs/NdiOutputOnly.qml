@@ -3,6 +3,9 @@ import QtQuick.Layouts
 import BibleKelvora.Core
 import BibleKelvora.GameScreen
 import BibleKelvora.Outputs
+// Loaders build the parts of this view, so its components cannot be bound to this file (a bound
+// component loads only where it was made); they reach the view through its id.
+// qmllint disable unqualified
 // One mode's layout of the game on show, from the decoded snapshot in `feed`: the contestant's
 // full picture (ladder, lifelines, question, answers, reference), the question alone, the
 // answers alone or the countdown alone. The answers flash with the host's cues.
@@ -153,7 +156,7 @@ Rectangle {
                 Layout.topMargin: 10
                 Layout.leftMargin: 6
                 Layout.rightMargin: 6
-                Layout.preferredHeight: item ? item.implicitHeight : 0
+                Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
                 sourceComponent: ReferencePanel {
                     objectName: "referencePanel"
                     correctLetter: String.fromCharCode(65 + Number(layout.feed.correctIndex))

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -162,6 +163,7 @@ Item {
                                                                      AppTheme.bk.text.b, 0.18)
                     }
                     delegate: ItemDelegate {
+                        id: choice
                         required property int index
                         required property string modelData
                         width: dropdown.width
@@ -169,14 +171,14 @@ Item {
                         Accessible.role: Accessible.ListItem
                         Accessible.name: modelData
                         contentItem: Text {
-                            text: modelData
+                            text: choice.modelData
                             textFormat: Text.PlainText
                             font: dropdown.font
                             color: AppTheme.bk.text
                             elide: Text.ElideRight
                         }
                         background: Rectangle {
-                            color: highlighted ? Qt.rgba(page.cyan.r, page.cyan.g, page.cyan.b, 0.18)
+                            color: choice.highlighted ? Qt.rgba(page.cyan.r, page.cyan.g, page.cyan.b, 0.18)
                                                : "transparent"
                         }
                     }

@@ -1,4 +1,5 @@
 import QtQuick
+import BibleKelvora.Core
 // Moves its content with the host's cues: a lock swells it slightly, a right answer more, a
 // wrong answer shakes it four times, dying out, over 520 ms. `play()` starts the movement for
 // the phase on show; the view calls it when a new cue arrives.

@@ -3,6 +3,9 @@ import QtQuick.Layouts
 import BibleKelvora.Core
 import BibleKelvora.GameScreen
 import BibleKelvora.Outputs
+// Loaders build the parts of this view, so its components cannot be bound to this file (a bound
+// component loads only where it was made); they reach the view through its id.
+// qmllint disable unqualified
 // The lower-third output window's view: on a transparent background, the lifelines, the prize
 // list and the question block, moved and flashed by the host's cues, with the compact reference
 // under them after a reveal. The waiting text and the end card stand on the palette's `bg`.

@@ -1,5 +1,8 @@
 import QtQuick
 import BibleKelvora.Core
+// Loaders build the parts of this view, so its components cannot be bound to this file (a bound
+// component loads only where it was made); they reach the view through its id.
+// qmllint disable unqualified
 // An output window's view (contestant, question, answers or timer): the waiting text until the
 // host's snapshot can be read, the end card when the host's game has ended, otherwise the part
 // of the game that the mode shows. Everything comes from `feed` (a SyncedOutputFeed).

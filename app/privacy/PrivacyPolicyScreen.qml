@@ -37,7 +37,7 @@ Rectangle {
     ]
 
     // Puts the value on the clipboard, then, while the screen is still shown, says so for 2 s.
-    function _copy(value, message) {
+    function copyText(value, message) {
         PrivacyPolicy.copyToClipboard(value);
         if (page.shown)
             messageBar.show(message, 2000);
@@ -220,7 +220,7 @@ Rectangle {
                             iconName: "content_copy"
                             fill: page.cyan
                             labelColor: "black"
-                            onClicked: page._copy(PrivacyPolicy.supportEmail, qsTr("Email copied"))
+                            onClicked: page.copyText(PrivacyPolicy.supportEmail, qsTr("Email copied"))
                         }
                         BkButton {
                             id: copyLink
@@ -231,7 +231,7 @@ Rectangle {
                             labelColor: page.gold
                             borderColor: page.gold
                             borderWidth: 1.5
-                            onClicked: page._copy(PrivacyPolicy.policyUrl, qsTr("Policy URL copied"))
+                            onClicked: page.copyText(PrivacyPolicy.policyUrl, qsTr("Policy URL copied"))
                         }
                     }
                 }

@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 import BibleKelvora.Controls
 import BibleKelvora.Core
 // Ticks the Bible books that questions may come from. `books` are offered in their order;
-// `_sel` starts as a copy of `initialSelection` and may hold names that are not offered (they
+// `picked` starts as a copy of `initialSelection` and may hold names that are not offered (they
 // are counted and returned, not shown). applied(selection) on APPLY; dismissed() on CANCEL and
 // on the close button. A tap outside does not close it.
 Popup {
@@ -16,7 +16,7 @@ Popup {
     // The window it is shown in.
     property real windowWidth: parent ? parent.width : 800
     property real windowHeight: parent ? parent.height : 600
-    property var _sel: []
+    property var picked: []
 
     readonly property int columns: width < 420 ? 2 : (width < 760 ? 3 : 4)
     readonly property color gold: "#FFFFD24A"
@@ -25,13 +25,13 @@ Popup {
     signal dismissed()
 
     function toggle(name) {
-        const i = _sel.indexOf(name);
-        const next = _sel.slice();
+        const i = picked.indexOf(name);
+        const next = picked.slice();
         if (i >= 0)
             next.splice(i, 1);
         else
             next.push(name);
-        _sel = next;
+        picked = next;
     }
 
     modal: true
@@ -43,7 +43,7 @@ Popup {
     padding: 20
     transformOrigin: Item.Center
 
-    onAboutToShow: _sel = Array.from(initialSelection || [])
+    onAboutToShow: picked = Array.from(initialSelection || [])
     enter: Transition {
         NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 450; easing.type: Easing.OutBack }
     }
@@ -95,7 +95,7 @@ Popup {
             anchors.topMargin: 8
             width: body.width
             wrapMode: Text.Wrap
-            text: qsTr("Select books to include in your quiz (%1 selected)").arg(dialog._sel.length)
+            text: qsTr("Select books to include in your quiz (%1 selected)").arg(dialog.picked.length)
             color: AppTheme.bk.text
             opacity: 0.75
             font.pixelSize: 14
@@ -118,7 +118,7 @@ Popup {
             delegate: Item {
                 id: tile
                 required property string modelData
-                readonly property bool selected: dialog._sel.indexOf(modelData) >= 0
+                readonly property bool selected: dialog.picked.indexOf(modelData) >= 0
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Rectangle {
@@ -191,7 +191,7 @@ Popup {
                 iconName: "clear_all"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.08)
                 labelColor: AppTheme.bk.text
-                onClicked: dialog._sel = []
+                onClicked: dialog.picked = []
             }
             Row {
                 spacing: 10
@@ -204,7 +204,7 @@ Popup {
                     iconName: "check"
                     fill: dialog.gold
                     labelColor: "black"
-                    onClicked: { const s = dialog._sel.slice(); dialog.close(); dialog.applied(s); }
+                    onClicked: { const s = dialog.picked.slice(); dialog.close(); dialog.applied(s); }
                 }
                 BkButton {
                     objectName: "booksCancel"

@@ -20,12 +20,12 @@ Popup {
     height: Math.max(260, Math.min(560, windowHeight - 24))
     padding: 24
     closePolicy: Popup.CloseOnEscape
-    onClosed: if (!_answered) answered(false)
-    onOpened: _answered = false
-    property bool _answered: false
+    onClosed: if (!answerGiven) answered(false)
+    onOpened: answerGiven = false
+    property bool answerGiven: false
 
-    function _answer(confirmed) {
-        _answered = true;
+    function answer(confirmed) {
+        answerGiven = true;
         close();
         answered(confirmed);
     }
@@ -80,7 +80,7 @@ Popup {
                 iconName: "close"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.1)
                 labelColor: AppTheme.bk.text
-                onClicked: dialog._answer(false)
+                onClicked: dialog.answer(false)
             }
             BkButton {
                 objectName: "importConfirm"
@@ -91,7 +91,7 @@ Popup {
                 fill: "#FF69F0AE"
                 labelColor: "black"
                 fitLabel: true
-                onClicked: dialog._answer(true)
+                onClicked: dialog.answer(true)
             }
         }
     }

@@ -25,22 +25,22 @@ Popup {
 
     // Leaving the question in the fields (CLOSE, Escape, another question, NEW) gives up its
     // unsaved changes only when the host says so.
-    property var _then: null
-    function _leave(action) {
+    property var afterConfirm: null
+    function leaveThen(action) {
         if (editor.dirty) {
-            _then = action;
+            afterConfirm = action;
             discard.open();
         } else {
             action();
         }
     }
-    function _close() {
-        _leave(() => dialog.close());
+    function closeEditor() {
+        leaveThen(() => dialog.close());
     }
     Shortcut {
         sequence: "Escape"
         enabled: dialog.opened && !discard.opened
-        onActivated: dialog._close()
+        onActivated: dialog.closeEditor()
     }
     ConfirmationDialog {
         id: discard
@@ -51,9 +51,9 @@ Popup {
         confirmLabel: qsTr("DISCARD")
         accent: "#FFFFA500"
         onAnswered: confirmed => {
-            if (confirmed && dialog._then)
-                dialog._then();
-            dialog._then = null;
+            if (confirmed && dialog.afterConfirm)
+                dialog.afterConfirm();
+            dialog.afterConfirm = null;
         }
     }
 
@@ -89,7 +89,7 @@ Popup {
                 iconName: "close"
                 fill: Qt.rgba(AppTheme.bk.text.r, AppTheme.bk.text.g, AppTheme.bk.text.b, 0.1)
                 labelColor: AppTheme.bk.text
-                onClicked: dialog._close()
+                onClicked: dialog.closeEditor()
             }
         }
         Text {
@@ -123,7 +123,7 @@ Popup {
                 width: parent.width
                 text: qsTr("NEW QUESTION")
                 iconName: "add"
-                onClicked: dialog._leave(() => dialog.editor.newQuestion())
+                onClicked: dialog.leaveThen(() => dialog.editor.newQuestion())
             }
             ListView {
                 objectName: "editorList"
@@ -138,7 +138,7 @@ Popup {
                     highlighted: modelData.index === dialog.editor.current
                     Accessible.role: Accessible.ListItem
                     Accessible.name: modelData.prompt
-                    onClicked: dialog._leave(() => dialog.editor.select(modelData.index))
+                    onClicked: dialog.leaveThen(() => dialog.editor.select(modelData.index))
                     contentItem: Column {
                         Text {
                             width: parent.width

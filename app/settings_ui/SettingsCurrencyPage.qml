@@ -15,12 +15,12 @@ Column {
     readonly property string code: form.currencyCode
     readonly property color green: "#FF18B84A"
 
-    function _syncSelectedFromControllers() {
+    function syncSelectedFromControllers() {
         const key = CurrencyCatalog.keyForCode(page.form.currencyCode);
         if (key !== page.selectedKey)
             page.selectedKey = key;
     }
-    function _applyCurrency(item) {
+    function applyCurrency(item) {
         page.form.currencyCode = item.code;
         page.form.currencySymbol = item.symbol;
         codeInput.field.cursorPosition = codeInput.field.text.length;
@@ -28,8 +28,8 @@ Column {
         page.selectedKey = item.code;
     }
 
-    onCodeChanged: _syncSelectedFromControllers()
-    Component.onCompleted: _syncSelectedFromControllers()
+    onCodeChanged: syncSelectedFromControllers()
+    Component.onCompleted: syncSelectedFromControllers()
 
     spacing: 16
 
@@ -66,7 +66,7 @@ Column {
                     }
                     const item = CurrencyCatalog.itemForKey(key);
                     if (item.code !== undefined)
-                        page._applyCurrency(item);
+                        page.applyCurrency(item);
                 }
             }
         }

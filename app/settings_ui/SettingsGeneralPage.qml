@@ -8,6 +8,8 @@ Column {
 
     required property var form
     property bool compact: false
+    // The entries of a dropdown: each key with its label.
+    function choices(keys, label) { return keys.map(key => ({ "key": key, "label": label(key) })); }
 
     spacing: 16
 
@@ -25,7 +27,7 @@ Column {
                 objectName: "questionsDropdown"
                 width: parent.width
                 value: Number(page.form.questionsPerGame)
-                entries: [5, 10, 15].map(n => ({ "key": n, "label": qsTr("%1 questions").arg(n) }))
+                entries: page.choices([5, 10, 15], n => qsTr("%1 questions").arg(n))
                 onChosen: key => page.form.questionsPerGame = key === undefined ? 15 : key
             }
         }
@@ -37,7 +39,7 @@ Column {
                 objectName: "modeDropdown"
                 width: parent.width
                 value: page.form.questionMode
-                entries: [QuestionMode.Auto, QuestionMode.Manual, QuestionMode.Hybrid].map(m => ({ "key": m, "label": page.form.modeLabel(m) }))
+                entries: page.choices([QuestionMode.Auto, QuestionMode.Manual, QuestionMode.Hybrid], m => page.form.modeLabel(m))
                 onChosen: key => page.form.questionMode = key === undefined ? page.form.questionMode : key
             }
         }
@@ -86,7 +88,7 @@ Column {
                 objectName: "secondsDropdown"
                 width: parent.width
                 value: Number(page.form.secondsPerQuestion)
-                entries: [10, 15, 20, 30, 45, 60, 90].map(n => ({ "key": n, "label": qsTr("%1 seconds").arg(n) }))
+                entries: page.choices([10, 15, 20, 30, 45, 60, 90], n => qsTr("%1 seconds").arg(n))
                 onChosen: key => page.form.secondsPerQuestion = key === undefined ? 60 : key
             }
         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora.Controls
@@ -8,9 +7,12 @@ import BibleKelvora.Core
 Item {
     id: header
 
-    property var backAction: null
-    property var resetAction: null
-    property var saveAction: null
+    // The three buttons ask; the screen acts. RESET and SAVE are off while they cannot act.
+    signal backRequested()
+    signal resetRequested()
+    signal saveRequested()
+    property bool canReset: true
+    property bool canSave: true
     property bool saving: false
     // The window size decides the form; the screen passes its own.
     property real windowWidth: width
@@ -42,7 +44,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 44
                 height: 44
-                onClicked: if (header.backAction) header.backAction()
+                onClicked: header.backRequested()
                 contentItem: Icon { name: "arrow_back"; size: 26; color: header.onSurface }
                 background: Rectangle {
                     radius: 22
@@ -113,24 +115,26 @@ Item {
         }
     }
 
+    // Either row loads these buttons; they read the header through its id.
+    // qmllint disable unqualified
     Component {
         id: resetButton
         BkButton {
-            enabled: header.resetAction !== null
+            enabled: header.canReset
             text: header.compact ? qsTr("RESET") : qsTr("RESET DEFAULTS")
             iconName: "restart_alt"
             fill: Qt.rgba(AppTheme.bk.surface.r, AppTheme.bk.surface.g, AppTheme.bk.surface.b,
                           AppTheme.bk.isLight ? 0.85 : 0.18)
             labelColor: Qt.rgba(header.onSurface.r, header.onSurface.g, header.onSurface.b, 0.8)
             fitLabel: header.compact
-            onClicked: if (header.resetAction) header.resetAction()
+            onClicked: header.resetRequested()
         }
     }
     Component {
         id: saveButton
         BkButton {
             id: save
-            enabled: header.saveAction !== null
+            enabled: header.canSave
             text: header.saving ? qsTr("SAVING...") : (header.compact ? qsTr("SAVE") : qsTr("SAVE SETTINGS"))
             iconName: header.saving ? "" : "save"
             fill: header.cyan
@@ -146,9 +150,10 @@ Item {
                 height: 20
                 contentItem: ProgressRing { color: AppTheme.bk.onPrimary; thickness: 2.5 }
             }
-            onClicked: if (header.saveAction) header.saveAction()
+            onClicked: header.saveRequested()
         }
     }
+    // qmllint enable unqualified
 
     // The thin cyan line along the bottom edge.
     Rectangle {

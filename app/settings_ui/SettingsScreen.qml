@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora.Controls
@@ -24,7 +25,7 @@ Item {
     property real intro: 0
     readonly property real introEased: intro < 0.5 ? 4 * intro * intro * intro
                                                    : 1 - Math.pow(-2 * intro + 2, 3) / 2
-    property bool _closed: false
+    property bool hasClosed: false
     // How far the header has collapsed: the current tab's scroll offset, up to its height.
     readonly property real collapse: {
         const page = tabs.currentItem;
@@ -33,10 +34,10 @@ Item {
         return Math.max(0, Math.min(header.height, page.contentY));
     }
 
-    function _back() {
-        if (_closed)
+    function back() {
+        if (hasClosed)
             return;
-        _closed = true;
+        hasClosed = true;
         confirm.close();
         booksDialog.close();
         questionDialogs.closeAll();
@@ -45,21 +46,21 @@ Item {
         if (screen.screens)
             screen.screens.close(screen);
     }
-    function _save() {
+    function save() {
         if (!questionSets.save())
             toast.show(qsTr("The question sets in play could not be saved."), "error_outline", "#FFFF5252", 4000);
         form.save();
     }
-    function _resetDefaults() {
+    function resetDefaults() {
         confirm.open();
     }
-    function _pickBooksDialog() {
+    function pickBooks() {
         booksDialog.books = form.offeredBooks;
         booksDialog.initialSelection = form.books;
         booksDialog.title = form.booksDialogTitle;
         booksDialog.open();
     }
-    function _showSaveConfetti() {
+    function showSaveConfetti() {
         saveAnimation.open();
     }
 
@@ -67,17 +68,17 @@ Item {
         id: form
         onLoaded: if (screen.intro === 0 && !introRun.running) introRun.start()
         onSaveFinished: ok => {
-            if (screen._closed)
+            if (screen.hasClosed)
                 return;
             if (ok) {
-                screen._showSaveConfetti();
+                screen.showSaveConfetti();
                 toast.show(qsTr("Settings saved successfully!"), "check_circle", "#FF69F0AE", 2000);
             } else {
                 toast.show(qsTr("Settings could not be saved."), "error_outline", "#FFFF5252", 4000);
             }
         }
         onResetFinished: ok => {
-            if (screen._closed)
+            if (screen.hasClosed)
                 return;
             questionSets.load();
             if (ok)
@@ -89,11 +90,11 @@ Item {
     QuestionSetsForm {
         id: questionSets
         onImportReady: ok => {
-            if (!screen._closed)
+            if (!screen.hasClosed)
                 questionDialogs.showReport();
         }
         onImportDone: (ok, message) => {
-            if (!screen._closed)
+            if (!screen.hasClosed)
                 questionDialogs.notify(message, ok);
         }
     }
@@ -114,14 +115,14 @@ Item {
     }
     // Closed some other way (the stack replaced): the game still waits for the request.
     Component.onDestruction: {
-        if (!screen._closed && screen.request)
+        if (!screen.hasClosed && screen.request)
             screen.request.finish();
     }
     focus: true
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             event.accepted = true;
-            screen._back();
+            screen.back();
         }
     }
 
@@ -139,9 +140,11 @@ Item {
         windowHeight: screen.height
         opacity: screen.introEased
         saving: form.saving
-        backAction: screen._back
-        resetAction: form.busy ? null : screen._resetDefaults
-        saveAction: form.busy ? null : screen._save
+        canReset: !form.busy
+        canSave: !form.busy
+        onBackRequested: screen.back()
+        onResetRequested: screen.resetDefaults()
+        onSaveRequested: screen.save()
     }
 
     TabBar {
@@ -247,7 +250,7 @@ Item {
             SettingsBiblePage {
                 form: form
                 compact: screen.compact
-                onPickBooks: screen._pickBooksDialog()
+                onPickBooks: screen.pickBooks()
             }
         }
         SettingsTabBody {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import BibleKelvora
@@ -9,6 +8,9 @@ import BibleKelvora.Outputs
 import BibleKelvora.Privacy
 import BibleKelvora.Results
 import BibleKelvora.SettingsUi
+// Loaders build the parts of this view, so its components cannot be bound to this file (a bound
+// component loads only where it was made); they reach the view through its id.
+// qmllint disable unqualified
 // The stack of screens of a window. Screens are named; each gets this stack as `screens` and
 // the properties passed in. A screen that returns a value finishes the request it was given and
 // pops itself.
@@ -25,7 +27,7 @@ StackView {
         "instructions": instructionScreen
     })
 
-    function _make(name, properties) {
+    function makeScreen(name, properties) {
         const component = registry[name];
         if (!component) {
             console.warn("no screen named", name);
@@ -37,17 +39,17 @@ StackView {
 
     // Opens a screen over the current one.
     function open(name, properties) {
-        const s = _make(name, properties);
+        const s = makeScreen(name, properties);
         return s ? stack.push(s.item, s.properties) : null;
     }
     // Replaces the current screen.
     function replaceTop(name, properties) {
-        const s = _make(name, properties);
+        const s = makeScreen(name, properties);
         return s ? stack.replace(s.item, s.properties) : null;
     }
     // Replaces every screen.
     function replaceAll(name, properties) {
-        const s = _make(name, properties);
+        const s = makeScreen(name, properties);
         if (!s)
             return null;
         stack.clear(StackView.Immediate);
@@ -80,7 +82,7 @@ StackView {
             mode: BibleKelvoraApp.outputMode
             background: AppTheme.bk.bg
             feed: outputFeed
-            // qmllint of Qt 6.4 knows no 64-bit integer type; the seed is one.
+            // The linter of Qt 6.4 knows no 64-bit integer type, and the seed is one.
             SyncedOutputFeed { id: outputFeed; configuredSeed: BibleKelvoraApp.sessionSeed } // qmllint disable type
         }
     }

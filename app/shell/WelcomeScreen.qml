@@ -33,7 +33,7 @@ Rectangle {
     }
 
     // Runs once, after the first frame of the screen.
-    function _afterFirstFrame() {
+    function afterFirstFrame() {
         if (page.opened)
             return;
         page.opened = true;
@@ -50,7 +50,7 @@ Rectangle {
     Connections {
         target: page.Window.window
         enabled: !page.opened
-        function onFrameSwapped() { page._afterFirstFrame() }
+        function onFrameSwapped() { page.afterFirstFrame() }
     }
 
     Shape {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import BibleKelvora.Core
 import BibleKelvora.GameScreen
 import "../support/qml"
 import BkTest

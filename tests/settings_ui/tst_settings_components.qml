@@ -29,7 +29,8 @@ Item {
             let saved = 0;
             const header = createTemporaryObject(headerComponent, root, {
                 "width": data.w, "windowWidth": data.w, "windowHeight": data.h,
-                "backAction": () => {}, "resetAction": () => {}, "saveAction": () => { saved += 1 } });
+                "canReset": true, "canSave": true });
+            header.saveRequested.connect(() => { saved += 1; });
             const reset = findChild(header, "resetButton");
             const save = findChild(header, "saveButton");
             verify(reset && save);
@@ -49,8 +50,8 @@ Item {
             compare(saved, 1);
             header.saving = true;
             compare(save.text, "SAVING...");
-            header.saveAction = null;
-            verify(!save.enabled, "no save callback: disabled");
+            header.canSave = false;
+            verify(!save.enabled, "nothing to save with: disabled");
         }
 
         function test_confirmationWidthAndAnswers_data() {
