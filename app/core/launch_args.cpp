@@ -28,7 +28,7 @@ std::optional<QString> argumentValue(const QStringList &arguments, QLatin1String
 QString outputModeWord(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].word); }
 QString ndiSourceName(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].source); }
 
-NdiOutputMode _parseOutputMode(const QStringList &arguments) {
+NdiOutputMode parseOutputMode(const QStringList &arguments) {
     const QString word =
         argumentValue(arguments, QLatin1String("--bk-output=")).value_or(QStringLiteral("full")).trimmed().toLower();
     for (int i = 1; i < 6; ++i)
@@ -36,12 +36,12 @@ NdiOutputMode _parseOutputMode(const QStringList &arguments) {
     return NdiOutputMode::Full;
 }
 
-int64_t _parseSeed(const QStringList &arguments) {
+int64_t parseSeed(const QStringList &arguments) {
     const QString text = argumentValue(arguments, QLatin1String("--bk-seed=")).value_or(QString()).trimmed();
     return parseInteger(text).value_or(-1);
 }
 
-int64_t _sessionSeedForMode(NdiOutputMode mode, int64_t parsedSeed, int64_t nowMs) {
+int64_t sessionSeedForMode(NdiOutputMode mode, int64_t parsedSeed, int64_t nowMs) {
     if (mode != NdiOutputMode::Full) return parsedSeed;
     if (parsedSeed > 0) return parsedSeed;
     return nowMs & 0x7FFFFFFF;

@@ -55,19 +55,19 @@ Json integers(const QList<int64_t> &list) {
 }
 } // namespace
 
-QString _asStr(const Json *value, const QString &fallback) {
+QString asStr(const Json *value, const QString &fallback) {
     // JSON null counts as missing.
     const QString text = value && !value->is_null() ? qTextForm(*value) : QString();
     return text.isEmpty() ? fallback : text;
 }
 
-int64_t _asInt(const Json *value, int64_t fallback) {
+int64_t asInt(const Json *value, int64_t fallback) {
     if (!value) return fallback;
     if (value->is_number_integer() && !value->is_number_unsigned()) return value->get<int64_t>();
     return parseDecimal(textForm(*value)).value_or(fallback);
 }
 
-RevealState _revealFromString(const QString &text) {
+RevealState revealFromString(const QString &text) {
     if (text == QLatin1String("locked")) return RevealState::Locked;
     if (text == QLatin1String("revealed")) return RevealState::Revealed;
     return RevealState::Idle;
@@ -139,29 +139,29 @@ ShowChanges showChanges(const ShowState &a, const ShowState &b) {
 ShowState ShowState::decode(const Json &payload) {
     ShowState s;
     if (!payload.is_object()) return s;
-    s.ts = _asInt(key(payload, "ts"), 0);
-    s.seed = _asInt(key(payload, "seed"), 0);
-    s.round = _asInt(key(payload, "round"), 0);
-    s.uiScreen = _asStr(key(payload, "uiScreen"), QStringLiteral("game")).toLower();
-    s.payout = _asInt(key(payload, "payout"), 0);
-    s.finalMessage = _asStr(key(payload, "finalMessage"), QString());
-    s.animPhase = animPhaseFromName(_asStr(key(payload, "animPhase"), QStringLiteral("idle")));
-    s.animTick = _asInt(key(payload, "animTick"), 0);
-    s.level = _asInt(key(payload, "level"), 1);
-    s.prompt = _asStr(key(payload, "prompt"), QString());
+    s.ts = asInt(key(payload, "ts"), 0);
+    s.seed = asInt(key(payload, "seed"), 0);
+    s.round = asInt(key(payload, "round"), 0);
+    s.uiScreen = asStr(key(payload, "uiScreen"), QStringLiteral("game")).toLower();
+    s.payout = asInt(key(payload, "payout"), 0);
+    s.finalMessage = asStr(key(payload, "finalMessage"), QString());
+    s.animPhase = animPhaseFromName(asStr(key(payload, "animPhase"), QStringLiteral("idle")));
+    s.animTick = asInt(key(payload, "animTick"), 0);
+    s.level = asInt(key(payload, "level"), 1);
+    s.prompt = asStr(key(payload, "prompt"), QString());
     if (const Json *o = key(payload, "options"); o && o->is_array()) s.options = textList(o);
-    s.correctIndex = _asInt(key(payload, "correctIndex"), 0);
+    s.correctIndex = asInt(key(payload, "correctIndex"), 0);
     if (const Json *sel = key(payload, "selectedIndex"); sel && !sel->is_null())
         s.selectedIndex = parseDecimal(textForm(*sel));
-    s.revealState = _revealFromString(_asStr(key(payload, "revealState"), QStringLiteral("idle")));
+    s.revealState = revealFromString(asStr(key(payload, "revealState"), QStringLiteral("idle")));
     s.wrongRevealed = isTrue(key(payload, "wrongRevealed"));
     s.isCorrect = isTrue(key(payload, "isCorrect"));
     s.showReference = isTrue(key(payload, "showReference"));
     s.gameEnded = isTrue(key(payload, "gameEnded"));
-    s.endReason = _asStr(key(payload, "endReason"), QString());
+    s.endReason = asStr(key(payload, "endReason"), QString());
     s.timerEnabled = isTrue(key(payload, "timerEnabled"));
-    s.secondsLeft = _asInt(key(payload, "secondsLeft"), 0);
-    s.secondsPerQuestion = _asInt(key(payload, "secondsPerQuestion"), 0);
+    s.secondsLeft = asInt(key(payload, "secondsLeft"), 0);
+    s.secondsPerQuestion = asInt(key(payload, "secondsPerQuestion"), 0);
     s.lifeline5050Available = isTrue(key(payload, "lifeline5050Available"));
     s.lifelinePhoneAvailable = isTrue(key(payload, "lifelinePhoneAvailable"));
     s.lifelineAudienceAvailable = isTrue(key(payload, "lifelineAudienceAvailable"));
@@ -170,11 +170,11 @@ ShowState ShowState::decode(const Json &payload) {
         integerSet(key(payload, "disabledOptions"), [](int64_t n) { return n >= 0 && n <= 3; });
     if (const Json *p = key(payload, "prizeLevels"); p && p->is_array()) s.prizeLevels = textList(p);
     s.guaranteedLevels = integerSet(key(payload, "guaranteedLevels"), [](int64_t n) { return n > 0; });
-    s.playableLevels = _asInt(key(payload, "playableLevels"), 15);
-    s.bibleRef = _asStr(key(payload, "bibleRef"), QString());
-    s.kjvVerseText = _asStr(key(payload, "kjvVerseText"), QString());
-    s.explanation = _asStr(key(payload, "explanation"), QString());
-    s.mode = _asStr(key(payload, "mode"), QStringLiteral("auto"));
+    s.playableLevels = asInt(key(payload, "playableLevels"), 15);
+    s.bibleRef = asStr(key(payload, "bibleRef"), QString());
+    s.kjvVerseText = asStr(key(payload, "kjvVerseText"), QString());
+    s.explanation = asStr(key(payload, "explanation"), QString());
+    s.mode = asStr(key(payload, "mode"), QStringLiteral("auto"));
     return s;
 }
 

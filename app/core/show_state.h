@@ -117,9 +117,9 @@ struct ShowChanges {
 ShowChanges showChanges(const ShowState &before, const ShowState &after);
 
 // A missing value counts as ""; any other value as its text; an empty text gives the fallback.
-QString _asStr(const Json *value, const QString &fallback);
+QString asStr(const Json *value, const QString &fallback);
 // An integer unchanged; anything else parsed from its text as a decimal integer, else fallback.
-int64_t _asInt(const Json *value, int64_t fallback);
-RevealState _revealFromString(const QString &text);
+int64_t asInt(const Json *value, int64_t fallback);
+RevealState revealFromString(const QString &text);
 
 } // namespace bk

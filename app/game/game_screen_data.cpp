@@ -18,66 +18,66 @@ QString tooFewQuestionsMessage(int64_t needed, qsizetype found) {
 
 GameScreenData::GameScreenData(std::shared_ptr<KeyValueStore> preferences,
                                std::shared_ptr<const AssetSource> assets, int64_t sessionSeed)
-    : _store(std::move(preferences)), _assets(std::move(assets)), _sessionSeed(sessionSeed) {}
+    : preferenceStore(std::move(preferences)), assetSource(std::move(assets)), sessionSeedValue(sessionSeed) {}
 
 void GameScreenData::_applyLoadedSettings(AppSettings settings, PrizeLadder ladder) {
-    _settings = std::move(settings);
-    _ladder = std::move(ladder);
-    _settingsLoaded = true;
-    _prizeLevelLabels = prizeLevelLabels(_ladder, _settings.currency);
-    _guaranteedLevels = guaranteedLevels(_ladder);
+    settingsInForce = std::move(settings);
+    ladderInForce = std::move(ladder);
+    haveSettings = true;
+    prizeLabels = prizeLevelLabels(ladderInForce, settingsInForce.currency);
+    safeHavenLevels = guaranteedLevels(ladderInForce);
 }
 
-QCoro::Task<> GameScreenData::_loadSettingsOnly() {
-    AppSettings settings = co_await _store.loadSettings();
-    PrizeLadder ladder = co_await _store.loadPrizeLadder();
+QCoro::Task<> GameScreenData::loadSettingsOnly() {
+    AppSettings settings = co_await preferenceStore.loadSettings();
+    PrizeLadder ladder = co_await preferenceStore.loadPrizeLadder();
     _applyLoadedSettings(std::move(settings), std::move(ladder));
 }
 
-QCoro::Task<> GameScreenData::_loadSettingsAndData() {
-    co_await _loadSettingsOnly();
-    const QList<Question> all = co_await loadChosenQuestions(_assets, _store.loadQuestionSetChoiceNow(),
-                                                             QuestionSetStore(_questionSetsFolder));
-    QList<Question> filtered = filterQuestionsBySettings(all, _settings);
+QCoro::Task<> GameScreenData::loadSettingsAndData() {
+    co_await loadSettingsOnly();
+    const QList<Question> all = co_await loadChosenQuestions(assetSource, preferenceStore.loadQuestionSetChoiceNow(),
+                                                             QuestionSetStore(questionSetsFolder));
+    QList<Question> filtered = filterQuestionsBySettings(all, settingsInForce);
     // Character code order, no locale rules: QString's operator< compares UTF-16 code units.
     std::stable_sort(filtered.begin(), filtered.end(),
                      [](const Question &a, const Question &b) { return a.prompt < b.prompt; });
-    _filteredQuestions = std::move(filtered);
-    _questionPool = _filteredQuestions;
-    if (_questionPool.size() < _playableLevels())
+    scopeQuestions = std::move(filtered);
+    drawPool = scopeQuestions;
+    if (drawPool.size() < levelsInPlay())
         throw std::runtime_error(
-            tooFewQuestionsMessage(_playableLevels(), _questionPool.size()).toStdString());
+            tooFewQuestionsMessage(levelsInPlay(), drawPool.size()).toStdString());
 }
 
-QList<Question> GameScreenData::_pickN(const QList<Question> &pool, int64_t n, int64_t seed) {
+QList<Question> GameScreenData::pickQuestions(const QList<Question> &pool, int64_t n, int64_t seed) {
     return pickN(pool, n, seed);
 }
 
-int64_t GameScreenData::_drawSeedOf(int64_t round) const {
-    return drawSeedFor(_sessionSeed, round);
+int64_t GameScreenData::drawSeedOf(int64_t round) const {
+    return drawSeedFor(sessionSeedValue, round);
 }
 
-Question GameScreenData::_takeSwitchQuestion(std::mt19937_64 &rng) {
+Question GameScreenData::takeSwitchQuestion(std::mt19937_64 &rng) {
     const int64_t position = game->current().level;
     std::optional<int64_t> wanted;
-    if (_drawnByLevel) wanted = gradedLevelFor(position, game->questions().size());
-    return takeReplacement(_switchPool, wanted, rng).withLevel(position);
+    if (drawnByLevel) wanted = gradedLevelFor(position, game->questions().size());
+    return takeReplacement(switchPool, wanted, rng).withLevel(position);
 }
 
-void GameScreenData::_drawNewGame() {
-    const int64_t n = _playableLevels();
-    _round += 1;
-    _drawnByLevel = _settings.gradedDraw;
-    const int64_t seed = _drawSeedOf(_round);
+void GameScreenData::drawNewGame() {
+    const int64_t n = levelsInPlay();
+    roundNumber += 1;
+    drawnByLevel = settingsInForce.gradedDraw;
+    const int64_t seed = drawSeedOf(roundNumber);
     const QList<Question> drawn =
-        _drawnByLevel ? pickGraded(_questionPool, n, seed) : _pickN(_questionPool, n, seed);
+        drawnByLevel ? pickGraded(drawPool, n, seed) : pickQuestions(drawPool, n, seed);
 
     QSet<QString> drawnKeys;
     for (const Question &q : drawn)
         drawnKeys.insert(q.identityKey());
-    _switchPool.clear();
-    for (const Question &q : _filteredQuestions)
-        if (!drawnKeys.contains(q.identityKey())) _switchPool.append(q);
+    switchPool.clear();
+    for (const Question &q : scopeQuestions)
+        if (!drawnKeys.contains(q.identityKey())) switchPool.append(q);
 
     QList<Question> numbered;
     numbered.reserve(drawn.size());
@@ -86,33 +86,33 @@ void GameScreenData::_drawNewGame() {
     game = std::make_unique<GameRecord>(std::move(numbered));
 }
 
-int64_t GameScreenData::_playableLevels() const {
-    return std::clamp<int64_t>(_settings.questionsPerGame, 1, 15);
+int64_t GameScreenData::levelsInPlay() const {
+    return std::clamp<int64_t>(settingsInForce.questionsPerGame, 1, 15);
 }
 
-int64_t GameScreenData::_secondsPerQuestion() const {
-    return _settings.secondsPerQuestion > 0 ? _settings.secondsPerQuestion : 30;
+int64_t GameScreenData::questionSeconds() const {
+    return settingsInForce.secondsPerQuestion > 0 ? settingsInForce.secondsPerQuestion : 30;
 }
 
-QString GameScreenData::_effectiveModeName() const {
-    return questionModeName(_settings.mode);
+QString GameScreenData::effectiveModeName() const {
+    return questionModeName(settingsInForce.mode);
 }
 
-int64_t GameScreenData::_currentWonAmount() const {
+int64_t GameScreenData::currentWonAmount() const {
     if (!game) return 0;
-    return wonAmountAtLevel(_ladder, game->current().level);
+    return wonAmountAtLevel(ladderInForce, game->current().level);
 }
 
-int64_t GameScreenData::_safeHavenAmountForFailedLevel(int64_t level) const {
-    return safeHavenAmountBelow(_ladder, _guaranteedLevels, level);
+int64_t GameScreenData::safeHavenAmountForFailedLevel(int64_t level) const {
+    return safeHavenAmountBelow(ladderInForce, safeHavenLevels, level);
 }
 
-QString GameScreenData::_formatNumber(int64_t amount) {
+QString GameScreenData::numberText(int64_t amount) {
     return formatNumber(amount);
 }
 
-QString GameScreenData::_formatMoney(int64_t amount) const {
-    return formatMoney(amount, _settings.currency);
+QString GameScreenData::moneyText(int64_t amount) const {
+    return formatMoney(amount, settingsInForce.currency);
 }
 
 } // namespace bk

@@ -26,44 +26,44 @@ public:
     // Loads settings, ladder and the questions of the chosen sources; throws when the asset fails or when
     // fewer questions than playable levels are in scope ("Need at least 15 questions. Found 3."). Fields set
     // before a failure keep their new values; `game` is never touched.
-    QCoro::Task<> _loadSettingsAndData();
+    QCoro::Task<> loadSettingsAndData();
     // Settings and ladder only; the running game keeps its questions.
-    QCoro::Task<> _loadSettingsOnly();
+    QCoro::Task<> loadSettingsOnly();
     // The data part of starting a new game: next round, draw, switch pool, new controller.
-    void _drawNewGame();
+    void drawNewGame();
 
-    static QList<Question> _pickN(const QList<Question> &pool, int64_t n, int64_t seed);
-    // The switch lifeline's replacement for the current question, taken out of `_switchPool`
+    static QList<Question> pickQuestions(const QList<Question> &pool, int64_t n, int64_t seed);
+    // The switch lifeline's replacement for the current question, taken out of `switchPool`
     // (not empty) with `rng` and numbered with the current level: in a game drawn by level, a
     // question of the level that the current position asks for, or of the nearest level left.
-    Question _takeSwitchQuestion(std::mt19937_64 &rng);
+    Question takeSwitchQuestion(std::mt19937_64 &rng);
 
-    int64_t _playableLevels() const;
-    bool _timerEnabled() const { return _settings.timerEnabled; }
-    int64_t _secondsPerQuestion() const;
-    QString _effectiveModeName() const;
+    int64_t levelsInPlay() const;
+    bool timerOn() const { return settingsInForce.timerEnabled; }
+    int64_t questionSeconds() const;
+    QString effectiveModeName() const;
 
-    int64_t _currentWonAmount() const;
-    int64_t _safeHavenAmountForFailedLevel(int64_t level) const;
-    static QString _formatNumber(int64_t amount);
-    QString _formatMoney(int64_t amount) const;
-    int64_t _drawSeedOf(int64_t round) const;
+    int64_t currentWonAmount() const;
+    int64_t safeHavenAmountForFailedLevel(int64_t level) const;
+    static QString numberText(int64_t amount);
+    QString moneyText(int64_t amount) const;
+    int64_t drawSeedOf(int64_t round) const;
 
-    SettingsStore _store;
-    std::shared_ptr<const AssetSource> _assets;
-    int64_t _sessionSeed;
-    QString _questionSetsFolder = QuestionSetStore::defaultFolder(); // the host's own sets
+    SettingsStore preferenceStore;
+    std::shared_ptr<const AssetSource> assetSource;
+    int64_t sessionSeedValue;
+    QString questionSetsFolder = QuestionSetStore::defaultFolder(); // the host's own sets
 
-    bool _settingsLoaded = false;
-    AppSettings _settings;
-    PrizeLadder _ladder;
-    QList<Question> _filteredQuestions;
-    QList<Question> _questionPool;
-    QList<Question> _switchPool;
-    int64_t _round = 0;
-    bool _drawnByLevel = false; // the running game was drawn with the graded draw
-    QStringList _prizeLevelLabels = QStringList(16, QStringLiteral("0"));
-    QList<int64_t> _guaranteedLevels;
+    bool haveSettings = false;
+    AppSettings settingsInForce;
+    PrizeLadder ladderInForce;
+    QList<Question> scopeQuestions;
+    QList<Question> drawPool;
+    QList<Question> switchPool;
+    int64_t roundNumber = 0;
+    bool drawnByLevel = false; // the running game was drawn with the graded draw
+    QStringList prizeLabels = QStringList(16, QStringLiteral("0"));
+    QList<int64_t> safeHavenLevels;
     std::unique_ptr<GameRecord> game;
 
 private:

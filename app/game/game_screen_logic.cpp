@@ -91,7 +91,7 @@ QVariantList GameScreenLogic::disabledOptionsList() const {
 
 QVariantList GameScreenLogic::guaranteedLevelsList() const {
     QVariantList out;
-    for (int64_t l : _guaranteedLevels) out << qint64(l);
+    for (int64_t l : safeHavenLevels) out << qint64(l);
     return out;
 }
 
@@ -108,7 +108,7 @@ QVariantList GameScreenLogic::_groupValues(Group group) const {
     case TimerGroup:
         return {timerEnabled(), secondsLeft(), secondsPerQuestion()};
     case LadderGroup:
-        return {_prizeLevelLabels, guaranteedLevelsList(), playableLevels()};
+        return {prizeLabels, guaranteedLevelsList(), playableLevels()};
     case LifelinesGroup:
         return {lifeline5050Available(), lifelinePhoneAvailable(), lifelineAudienceAvailable(),
                 lifelineSwitchAvailable()};
@@ -162,7 +162,7 @@ QCoro::Task<> GameScreenLogic::_boot() {
     // A failed load reaches whileAlive() as an exception while the screen lives; once the screen
     // is gone it has nobody to reach.
     try {
-        const bool alive = co_await whileAlive(this, _loadSettingsAndData());
+        const bool alive = co_await whileAlive(this, loadSettingsAndData());
         if (!alive) co_return;
         _startNewRound();
     } catch (const std::exception &e) {
@@ -205,7 +205,7 @@ QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
     const bool countdownWasRunning = _questionTimer->isActive();
     _stopTimer(); // no time-up while the questions load
     try {
-        const bool alive = co_await whileAlive(this, _loadSettingsAndData());
+        const bool alive = co_await whileAlive(this, loadSettingsAndData());
         if (!alive) co_return false;
         _startNewRound();
         _bootError.clear();
@@ -220,17 +220,17 @@ QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
 }
 
 GameScreenLogic::LoadedData GameScreenLogic::_loadedData() const {
-    return {_settingsLoaded, _settings, _ladder, _prizeLevelLabels, _guaranteedLevels, _filteredQuestions, _questionPool};
+    return {haveSettings, settingsInForce, ladderInForce, prizeLabels, safeHavenLevels, scopeQuestions, drawPool};
 }
 
 void GameScreenLogic::_restoreLoadedData(const LoadedData &d) {
-    _settingsLoaded = d.settingsLoaded;
-    _settings = d.settings;
-    _ladder = d.ladder;
-    _prizeLevelLabels = d.prizeLevelLabels;
-    _guaranteedLevels = d.guaranteedLevels;
-    _filteredQuestions = d.filteredQuestions;
-    _questionPool = d.questionPool;
+    haveSettings = d.settingsLoaded;
+    settingsInForce = d.settings;
+    ladderInForce = d.ladder;
+    prizeLabels = d.prizeLevelLabels;
+    safeHavenLevels = d.guaranteedLevels;
+    scopeQuestions = d.filteredQuestions;
+    drawPool = d.questionPool;
 }
 
 QCoro::Task<> GameScreenLogic::_muteSequence() {
@@ -257,7 +257,7 @@ QCoro::Task<> GameScreenLogic::_openSettings() {
     }
     if (!open) co_return;
     try {
-        open = co_await _whileOpen(_loadSettingsOnly());
+        open = co_await _whileOpen(loadSettingsOnly());
     } catch (...) {
         reportRuntimeError(std::current_exception(), logSettings());
         open = true; // whileAlive() hands a failure on only while the screen lives and is open

@@ -136,7 +136,7 @@ public:
     QString bootError() const { return _bootError; }
     bool hasGame() const { return bool(game); }
     NdiOutputMode outputMode() const { return _mode; }
-    qint64 sessionSeed() const { return _sessionSeed; }
+    qint64 sessionSeed() const { return sessionSeedValue; }
     int level() const;
     int questionCount() const { return game ? int(game->questions().size()) : 0; }
     QString prompt() const;
@@ -151,12 +151,12 @@ public:
     QVariantList disabledOptionsList() const;
     QList<AnswerLook> answers() const { return _answers; }
     bool flashPulseRunning() const { return _flashPulseRunning; }
-    bool timerEnabled() const { return _timerEnabled(); }
+    bool timerEnabled() const { return timerOn(); }
     int secondsLeft() const { return int(_secondsLeft); }
-    int secondsPerQuestion() const { return int(_secondsPerQuestion()); }
-    QStringList prizeLevelLabels() const { return _prizeLevelLabels; }
+    int secondsPerQuestion() const { return int(questionSeconds()); }
+    QStringList prizeLevelLabels() const { return prizeLabels; }
     QVariantList guaranteedLevelsList() const;
-    int playableLevels() const { return int(_playableLevels()); }
+    int playableLevels() const { return int(levelsInPlay()); }
     bool lifeline5050Available() const { return game && game->lifeline5050Available; }
     bool lifelinePhoneAvailable() const { return game && game->lifelinePhoneAvailable; }
     bool lifelineAudienceAvailable() const { return game && game->lifelineAudienceAvailable; }

@@ -79,7 +79,7 @@ Refusal GameScreenLogic::refusalFor(HostIntent intent) const {
         // 50:50 and switch change the question itself: only while it is open.
         const bool needsOpenQuestion = intent == HostIntent::FiftyFifty || intent == HostIntent::Switch;
         if (needsOpenQuestion && now != RoundPhase::Question) return Refusal::WrongPhase;
-        if (intent == HostIntent::Switch && _switchPool.isEmpty()) return Refusal::NothingLeft;
+        if (intent == HostIntent::Switch && switchPool.isEmpty()) return Refusal::NothingLeft;
         return Refusal::None;
     }
     switch (intent) {

@@ -46,11 +46,11 @@ QList<int> computerPollPercentages(int correct, std::mt19937_64 &rng, QList<int>
 }
 
 QCoro::Task<bool> GameScreenLogic::_lifelineBegin() {
-    const int64_t round = _round;
+    const int64_t round = roundNumber;
     _stopTimer();
     const bool open = co_await _whileOpen(_switchMusic(kThinkingMusic));
     if (!open) co_return false;
-    if (_round == round && !_gameEnded && !_wrongRevealed) co_return true;
+    if (roundNumber == round && !_gameEnded && !_wrongRevealed) co_return true;
     // While the music was starting the host ended the game, lost the question or started a new
     // game: the lifeline is dropped unused, and the music and countdown stay with what came
     // after it (a new game's countdown waited for this lifeline).
@@ -125,8 +125,8 @@ QCoro::Task<> GameScreenLogic::_useSwitch() {
     LifelineGuard guard(this, _lifelineRunning);
     const bool begun = co_await _lifelineBegin(); // true only while the screen is open
     if (!begun) co_return;
-    if (game->revealState() == RevealState::Idle && !_switchPool.isEmpty()) {
-        game->replaceCurrentQuestion(_takeSwitchQuestion(_rng));
+    if (game->revealState() == RevealState::Idle && !switchPool.isEmpty()) {
+        game->replaceCurrentQuestion(takeSwitchQuestion(_rng));
         _resetQuestion();
         game->lifelineSwitchAvailable = false;
         _redraw();

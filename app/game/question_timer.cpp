@@ -17,13 +17,13 @@ void GameScreenLogic::_resetAndStartTimer() {
     // The settings screen or a lifeline may return after the question was lost or the game
     // ended: no new countdown then, and the display keeps the seconds it had (at most the
     // full time of the settings now in force).
-    if (_timerEnabled() && (_wrongRevealed || _gameEnded)) {
-        _secondsLeft = std::min(_secondsLeft, _secondsPerQuestion());
+    if (timerOn() && (_wrongRevealed || _gameEnded)) {
+        _secondsLeft = std::min(_secondsLeft, questionSeconds());
         _redraw();
         return;
     }
-    if (_timerEnabled()) {
-        _secondsLeft = _secondsPerQuestion();
+    if (timerOn()) {
+        _secondsLeft = questionSeconds();
         // A lifeline in progress keeps the countdown stopped; it starts when the lifeline ends.
         if (_lifelineRunning) {
             _redraw();

@@ -18,7 +18,7 @@ void GameScreenLogic::_resetQuestion() {
 }
 
 void GameScreenLogic::_startNewRound() {
-    _drawNewGame();
+    drawNewGame();
     _resetQuestion();
     _gameEnded = false;
     _endReason.clear();
@@ -92,14 +92,14 @@ QCoro::Task<> GameScreenLogic::_goToSuccess() {
     _animPhase = AnimPhase::Idle;
     _redraw();
     _publishSync(0);
-    const int64_t round = _round;
+    const int64_t round = roundNumber;
     const bool open = co_await _whileOpen(_playMusic(kIntroMusic));
     // A restart while the music was starting left this game: its result screen is stale.
-    if (!open || !_ports.navigator || _round != round || !_gameEnded) co_return;
+    if (!open || !_ports.navigator || roundNumber != round || !_gameEnded) co_return;
     std::optional<EndAction> action;
     {
         DialogScope shown(this, OpenDialog::Success);
-        action = co_await _whileOpen(_ports.navigator->openSuccess(_currentWonAmount()));
+        action = co_await _whileOpen(_ports.navigator->openSuccess(currentWonAmount()));
     }
     if (!action) co_return;
     if (*action == EndAction::Exit) {
@@ -128,10 +128,10 @@ QCoro::Task<> GameScreenLogic::_goToFailed() {
     _animPhase = AnimPhase::Idle;
     _redraw();
     _publishSync(0);
-    const int64_t round = _round;
+    const int64_t round = roundNumber;
     const bool open = co_await _whileOpen(_playMusic(kIntroMusic));
-    if (!open || !_ports.navigator || _round != round || !_gameEnded) co_return; // as above
-    const int64_t kept = _safeHavenAmountForFailedLevel(game->current().level);
+    if (!open || !_ports.navigator || roundNumber != round || !_gameEnded) co_return; // as above
+    const int64_t kept = safeHavenAmountForFailedLevel(game->current().level);
     std::optional<FailedAction> action;
     {
         DialogScope shown(this, OpenDialog::Failed);

@@ -15,38 +15,38 @@ void GameScreenLogic::_writeSnapshotNow() {
     if (!_open || !game) return;
     ShowState state = showState();
     state.ts = _clock->nowMs();
-    _ports.syncBus->write(_sessionSeed, state.encode(), state.ts);
+    _ports.syncBus->write(sessionSeedValue, state.encode(), state.ts);
 }
 
 ShowState GameScreenLogic::showState() const {
     ShowState s;
-    s.seed = _sessionSeed;
-    s.round = _round;
+    s.seed = sessionSeedValue;
+    s.round = roundNumber;
     s.animPhase = _animPhase;
     s.animTick = _animTick;
     s.wrongRevealed = _wrongRevealed;
     s.gameEnded = _gameEnded;
     s.endReason = _endReason;
-    s.timerEnabled = _settings.timerEnabled;
+    s.timerEnabled = settingsInForce.timerEnabled;
     s.secondsLeft = _secondsLeft;
-    s.secondsPerQuestion = _secondsPerQuestion();
+    s.secondsPerQuestion = questionSeconds();
     s.disabledOptions.clear();
     for (int i : _disabledOptions)
         s.disabledOptions << i;
-    s.prizeLevels = _prizeLevelLabels;
-    s.guaranteedLevels = _guaranteedLevels;
-    s.playableLevels = _playableLevels();
-    s.mode = _effectiveModeName();
+    s.prizeLevels = prizeLabels;
+    s.guaranteedLevels = safeHavenLevels;
+    s.playableLevels = levelsInPlay();
+    s.mode = effectiveModeName();
     if (!game) return s;
 
     const Question &q = game->current();
     if (_gameEnded && _endReason == QLatin1String("success")) {
         s.uiScreen = QStringLiteral("success");
-        s.payout = _currentWonAmount();
+        s.payout = currentWonAmount();
         s.finalMessage = QStringLiteral("You finished the round!");
     } else if (_gameEnded && _endReason == QLatin1String("failed")) {
         s.uiScreen = QStringLiteral("failed");
-        s.payout = _safeHavenAmountForFailedLevel(q.level);
+        s.payout = safeHavenAmountForFailedLevel(q.level);
         // As the host's failed screen says it.
         s.finalMessage = s.payout < 1 ? QStringLiteral("No safe haven reached yet.")
                                       : QStringLiteral("Safe haven protected.");

@@ -9,8 +9,8 @@ BibleKelvoraApp *g_instance = nullptr;
 }
 
 BibleKelvoraApp::BibleKelvoraApp(QStringList arguments, int64_t nowMs, QObject *parent)
-    : QObject(parent), _arguments(std::move(arguments)), _mode(_parseOutputMode(_arguments)),
-      _sessionSeed(_sessionSeedForMode(_mode, _parseSeed(_arguments), nowMs)),
+    : QObject(parent), _arguments(std::move(arguments)), _mode(parseOutputMode(_arguments)),
+      _sessionSeed(sessionSeedForMode(_mode, parseSeed(_arguments), nowMs)),
       _audio(std::make_unique<AudioController>(defaultAssetSource(), realClock())) {
     QQmlEngine::setObjectOwnership(_audio.get(), QQmlEngine::CppOwnership);
 }

@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QStringList arguments;
     for (const auto &part : bytes.split('\0'))
         arguments << QString::fromUtf8(part);
-    const auto mode = bk::_parseOutputMode(arguments);
-    const auto seed = bk::_parseSeed(arguments);
+    const auto mode = bk::parseOutputMode(arguments);
+    const auto seed = bk::parseSeed(arguments);
     (void)bk::ndiSourceName(mode);
-    const auto session = bk::_sessionSeedForMode(mode, seed, 1'700'000'000'000);
+    const auto session = bk::sessionSeedForMode(mode, seed, 1'700'000'000'000);
     (void)session;
     return 0;
 }

@@ -64,7 +64,7 @@ TEST(FailedLoad, ARestartOrRetryWhoseReloadFailsLeavesTheGameAsItWas) {
         after.secondsLeft = before.secondsLeft; // the countdown goes on
 
         EXPECT_EQ(after, before) << "the same game, the same ladder and currency";
-        EXPECT_EQ(h.logic->data()._round, 1);
+        EXPECT_EQ(h.logic->data().roundNumber, 1);
         EXPECT_EQ(h.audio->bgmAsset(), musicBefore);
         EXPECT_EQ(h.bgm->log.count(QStringLiteral("play:question.mp3")), playsBefore)
             << "no question music started over the game that stays";

@@ -32,13 +32,13 @@ TEST_F(DataFixture, LoadsSortsAndDrawsAGame) {
     shuffled.append(makeQuestion("Q03")); // duplicate identity
     assets.write(shuffled);
     auto d = make(77);
-    bk::testing::waitFor(d->_loadSettingsAndData());
-    ASSERT_EQ(d->_filteredQuestions.size(), 21);
-    EXPECT_EQ(d->_filteredQuestions.first().prompt, "Q01") << "sorted by prompt";
-    EXPECT_EQ(d->_questionPool, d->_filteredQuestions);
+    bk::testing::waitFor(d->loadSettingsAndData());
+    ASSERT_EQ(d->scopeQuestions.size(), 21);
+    EXPECT_EQ(d->scopeQuestions.first().prompt, "Q01") << "sorted by prompt";
+    EXPECT_EQ(d->drawPool, d->scopeQuestions);
 
-    d->_drawNewGame();
-    EXPECT_EQ(d->_round, 1);
+    d->drawNewGame();
+    EXPECT_EQ(d->roundNumber, 1);
     ASSERT_TRUE(d->game);
     const auto &qs = d->game->questions();
     ASSERT_EQ(qs.size(), 15);
@@ -48,17 +48,17 @@ TEST_F(DataFixture, LoadsSortsAndDrawsAGame) {
         drawnKeys.insert(qs[i].identityKey());
     }
     EXPECT_EQ(drawnKeys.size(), 15);
-    const QList<Question> expectedDraw = pickN(d->_questionPool, 15, drawSeedFor(77, 1));
+    const QList<Question> expectedDraw = pickN(d->drawPool, 15, drawSeedFor(77, 1));
     for (qsizetype i = 0; i < qs.size(); ++i)
         EXPECT_EQ(qs[i].prompt, expectedDraw[i].prompt);
     // The switch pool: every scope question not drawn, in prompt order (the duplicate too).
-    for (const Question &q : d->_switchPool)
+    for (const Question &q : d->switchPool)
         EXPECT_FALSE(drawnKeys.contains(q.identityKey()));
-    EXPECT_EQ(d->_switchPool.size(), 5);
+    EXPECT_EQ(d->switchPool.size(), 5);
 
-    d->_drawNewGame();
-    EXPECT_EQ(d->_round, 2);
-    const QList<Question> second = pickN(d->_questionPool, 15, drawSeedFor(77, 2));
+    d->drawNewGame();
+    EXPECT_EQ(d->roundNumber, 2);
+    const QList<Question> second = pickN(d->drawPool, 15, drawSeedFor(77, 2));
     EXPECT_EQ(d->game->questions().first().prompt, second.first().prompt);
 }
 
@@ -66,17 +66,17 @@ TEST_F(DataFixture, TooFewQuestionsFailsWithTheCountsAndKeepsTheLoadedValues) {
     assets.write(makeQuestions(14));
     auto d = make();
     try {
-        bk::testing::waitFor(d->_loadSettingsAndData());
+        bk::testing::waitFor(d->loadSettingsAndData());
         FAIL();
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "Need at least 15 questions. Found 14.");
     }
-    EXPECT_EQ(d->_filteredQuestions.size(), 14);
+    EXPECT_EQ(d->scopeQuestions.size(), 14);
     EXPECT_FALSE(d->game);
 
     storeSettings(AppSettings::defaults().copyWith(5));
-    bk::testing::waitFor(d->_loadSettingsAndData());
-    EXPECT_EQ(d->_playableLevels(), 5);
+    bk::testing::waitFor(d->loadSettingsAndData());
+    EXPECT_EQ(d->levelsInPlay(), 5);
 }
 
 TEST_F(DataFixture, PlayableLevelsSecondsAndModeName) {
@@ -84,25 +84,25 @@ TEST_F(DataFixture, PlayableLevelsSecondsAndModeName) {
     const std::tuple<int64_t, int64_t> levels[] = {{0, 1}, {40, 15}, {10, 10}, {-3, 1}};
     for (auto [stored, playable] : levels) {
         storeSettings(AppSettings::defaults().copyWith(stored, true, 0, QuestionMode::Hybrid));
-        bk::testing::waitFor(d->_loadSettingsOnly());
-        EXPECT_EQ(d->_playableLevels(), playable);
-        EXPECT_EQ(d->_secondsPerQuestion(), 30);
-        EXPECT_EQ(d->_effectiveModeName(), "hybrid");
+        bk::testing::waitFor(d->loadSettingsOnly());
+        EXPECT_EQ(d->levelsInPlay(), playable);
+        EXPECT_EQ(d->questionSeconds(), 30);
+        EXPECT_EQ(d->effectiveModeName(), "hybrid");
     }
 }
 
 TEST_F(DataFixture, AssetFailuresReachTheCallerAndLeaveTheGame) {
     auto d = make();
-    bk::testing::waitFor(d->_loadSettingsAndData());
-    d->_drawNewGame();
+    bk::testing::waitFor(d->loadSettingsAndData());
+    d->drawNewGame();
     const QString firstPrompt = d->game->current().prompt;
     for (const char *bad : {"", "{\"a\":1}", "[1,2", "\x00\x01"}) {
         assets.writeRaw(QByteArray(bad));
-        EXPECT_ANY_THROW(bk::testing::waitFor(d->_loadSettingsAndData())) << bad;
+        EXPECT_ANY_THROW(bk::testing::waitFor(d->loadSettingsAndData())) << bad;
         EXPECT_EQ(d->game->current().prompt, firstPrompt);
     }
     QFile::remove(assets.dir.filePath("assets/questions_kjv.json"));
-    EXPECT_THROW(bk::testing::waitFor(d->_loadSettingsAndData()), AssetLoadError);
+    EXPECT_THROW(bk::testing::waitFor(d->loadSettingsAndData()), AssetLoadError);
 }
 
 TEST_F(DataFixture, MoneyFollowsTheStoredLadderAndCurrency) {
@@ -111,22 +111,22 @@ TEST_F(DataFixture, MoneyFollowsTheStoredLadderAndCurrency) {
     storeSettings(AppSettings::defaults().copyWith(5, {}, {}, {}, {},
                                                    CurrencySettings{"NGN", QString::fromUtf8("₦"), true}));
     auto d = make();
-    bk::testing::waitFor(d->_loadSettingsAndData());
-    EXPECT_EQ(d->_prizeLevelLabels.size(), 15);
-    EXPECT_EQ(d->_prizeLevelLabels[4], QString::fromUtf8("₦10,000"));
-    EXPECT_EQ(d->_guaranteedLevels, QList<int64_t>({5, 10}));
-    EXPECT_EQ(d->_currentWonAmount(), 0) << "no game yet";
-    d->_drawNewGame();
+    bk::testing::waitFor(d->loadSettingsAndData());
+    EXPECT_EQ(d->prizeLabels.size(), 15);
+    EXPECT_EQ(d->prizeLabels[4], QString::fromUtf8("₦10,000"));
+    EXPECT_EQ(d->safeHavenLevels, QList<int64_t>({5, 10}));
+    EXPECT_EQ(d->currentWonAmount(), 0) << "no game yet";
+    d->drawNewGame();
     d->game->setIndexAndReset(4);
-    EXPECT_EQ(d->_currentWonAmount(), 10000) << "a 5-question game pays level 5";
-    EXPECT_EQ(d->_safeHavenAmountForFailedLevel(3), 0);
-    EXPECT_EQ(d->_safeHavenAmountForFailedLevel(8), 10000);
-    EXPECT_EQ(d->_formatMoney(-1000), QString::fromUtf8("₦-1,000"));
+    EXPECT_EQ(d->currentWonAmount(), 10000) << "a 5-question game pays level 5";
+    EXPECT_EQ(d->safeHavenAmountForFailedLevel(3), 0);
+    EXPECT_EQ(d->safeHavenAmountForFailedLevel(8), 10000);
+    EXPECT_EQ(d->moneyText(-1000), QString::fromUtf8("₦-1,000"));
 
     SettingsStore(kv).savePrizeLadderNow(PrizeLadder{});
-    bk::testing::waitFor(d->_loadSettingsOnly());
-    EXPECT_TRUE(d->_prizeLevelLabels.isEmpty());
-    EXPECT_EQ(d->_currentWonAmount(), 0);
+    bk::testing::waitFor(d->loadSettingsOnly());
+    EXPECT_TRUE(d->prizeLabels.isEmpty());
+    EXPECT_EQ(d->currentWonAmount(), 0);
 }
 
 TEST(GameScreenDataMessages, TooFew) { EXPECT_EQ(tooFewQuestionsMessage(15, 3), "Need at least 15 questions. Found 3."); }
@@ -154,12 +154,12 @@ TEST_F(DataFixture, EachGameIsDrawnByLevelUnlessTheSettingIsOff) {
         SCOPED_TRACE(graded ? "by level (the default)" : "shuffled");
         if (!graded) storeSettings(AppSettings::defaults().copyWith({}, {}, {}, {}, {}, {}, false));
         auto d = make(4242);
-        bk::testing::waitFor(d->_loadSettingsAndData());
+        bk::testing::waitFor(d->loadSettingsAndData());
         for (int64_t round = 1; round <= 8; ++round) {
-            d->_drawNewGame();
+            d->drawNewGame();
             const QList<Question> expected = graded
-                                                 ? pickGraded(d->_questionPool, 15, drawSeedFor(4242, round))
-                                                 : pickN(d->_questionPool, 15, drawSeedFor(4242, round));
+                                                 ? pickGraded(d->drawPool, 15, drawSeedFor(4242, round))
+                                                 : pickN(d->drawPool, 15, drawSeedFor(4242, round));
             const QList<Question> &game = d->game->questions();
             ASSERT_EQ(game.size(), 15);
             QList<int64_t> bankLevels;
@@ -170,7 +170,7 @@ TEST_F(DataFixture, EachGameIsDrawnByLevelUnlessTheSettingIsOff) {
             if (graded) {
                 EXPECT_EQ(bankLevels, QList<int64_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
             }
-            EXPECT_EQ(d->_switchPool.size(), 30);
+            EXPECT_EQ(d->switchPool.size(), 30);
         }
     }
 }
@@ -179,11 +179,11 @@ TEST_F(DataFixture, TheSwitchKeepsTheLevelOfThePosition) {
     const QList<Question> bank = threeOfEachLevel();
     assets.write(bank);
     auto d = make();
-    bk::testing::waitFor(d->_loadSettingsAndData());
-    d->_drawNewGame();
+    bk::testing::waitFor(d->loadSettingsAndData());
+    d->drawNewGame();
     // Turning the setting off during the game changes the next game, not this one's switch.
     storeSettings(AppSettings::defaults().copyWith({}, {}, {}, {}, {}, {}, false));
-    bk::testing::waitFor(d->_loadSettingsOnly());
+    bk::testing::waitFor(d->loadSettingsOnly());
     std::mt19937_64 rng(3);
     // Two questions of each level are left over: the position's level twice, then the nearest
     // level, the easier when two are as near.
@@ -192,22 +192,22 @@ TEST_F(DataFixture, TheSwitchKeepsTheLevelOfThePosition) {
         d->game->setIndexAndReset(position - 1);
         QList<int64_t> taken;
         for (int i = 0; i < 3; ++i) {
-            const Question q = d->_takeSwitchQuestion(rng);
+            const Question q = d->takeSwitchQuestion(rng);
             EXPECT_EQ(q.level, position) << "numbered by its place";
             taken << bankLevelOf(bank, q);
             d->game->replaceCurrentQuestion(q);
         }
         EXPECT_EQ(taken, expected) << "position " << position;
     }
-    EXPECT_EQ(d->_switchPool.size(), 30 - 9);
+    EXPECT_EQ(d->switchPool.size(), 30 - 9);
 
     // A game of 5 asks for levels 1, 5, 8, 12 and 15; the switch follows the same curve.
     storeSettings(AppSettings::defaults().copyWith(5));
-    bk::testing::waitFor(d->_loadSettingsOnly());
-    d->_drawNewGame();
+    bk::testing::waitFor(d->loadSettingsOnly());
+    d->drawNewGame();
     d->game->setIndexAndReset(1);
     EXPECT_EQ(bankLevelOf(bank, d->game->current()), 5);
-    EXPECT_EQ(bankLevelOf(bank, d->_takeSwitchQuestion(rng)), 5);
+    EXPECT_EQ(bankLevelOf(bank, d->takeSwitchQuestion(rng)), 5);
 }
 
 // The host's sets: a game draws from the union of the chosen sources, duplicates kept out by
@@ -227,17 +227,17 @@ TEST_F(DataFixture, DrawsFromTheChosenSetsUnderTheBibleScope) {
         SettingsStore(kv).saveQuestionSetChoiceNow(choice);
         storeSettings(AppSettings::defaults().copyWith(5, {}, {}, {}, scope));
         auto d = make();
-        d->_questionSetsFolder = sets.path();
-        bk::testing::waitFor(d->_loadSettingsAndData());
+        d->questionSetsFolder = sets.path();
+        bk::testing::waitFor(d->loadSettingsAndData());
         return d;
     };
-    EXPECT_EQ(load(QuestionSetChoice::defaults())->_filteredQuestions.size(), 40); // the bank alone
-    EXPECT_EQ(load({false, {"Sermon"}})->_filteredQuestions.size(), 15);
-    EXPECT_EQ(load({true, {"Broken", "Sermon"}})->_filteredQuestions.size(), 50); // 40 + 10 new
+    EXPECT_EQ(load(QuestionSetChoice::defaults())->scopeQuestions.size(), 40); // the bank alone
+    EXPECT_EQ(load({false, {"Sermon"}})->scopeQuestions.size(), 15);
+    EXPECT_EQ(load({true, {"Broken", "Sermon"}})->scopeQuestions.size(), 50); // 40 + 10 new
     auto newTestament = load({true, {"Sermon"}}, BibleScope{"new", {}, 1, 150});
-    EXPECT_EQ(newTestament->_filteredQuestions.size(), 10);
-    for (const Question &q : newTestament->_filteredQuestions)
+    EXPECT_EQ(newTestament->scopeQuestions.size(), 10);
+    for (const Question &q : newTestament->scopeQuestions)
         EXPECT_EQ(q.bibleRef, "John 3:16");
-    newTestament->_drawNewGame();
+    newTestament->drawNewGame();
     EXPECT_EQ(newTestament->game->questions().size(), 5);
 }

@@ -391,7 +391,7 @@ TEST(GameScreenLogic, RetryReloadsSettingsAndExitReturnsToWelcome) {
     h.navigator->answerFailed(FailedAction::Retry);
     h.clock->settle();
     EXPECT_EQ(h.game().questions().size(), 4);
-    EXPECT_EQ(h.logic->data()._round, 2);
+    EXPECT_EQ(h.logic->data().roundNumber, 2);
     EXPECT_FALSE(h.logic->wrongRevealed());
     h.advance(70); // the reveal that ended the game publishes last, with the default delay
     EXPECT_EQ((*h.payload())["round"], 2);
@@ -711,7 +711,7 @@ TEST(GameScreenLogic, ARestartWhileTheEndingMusicStartsShowsNoStaleResultScreen)
     h.advance(600);
     EXPECT_EQ(h.navigator->openResultScreens, 0);
     EXPECT_FALSE(h.logic->gameEnded());
-    EXPECT_EQ(h.logic->data()._round, 2);
+    EXPECT_EQ(h.logic->data().roundNumber, 2);
     EXPECT_TRUE(h.logic->isQuestionTimerRunning());
     h.advance(35'000); // the new game's time runs out: its own failed screen, only one
     EXPECT_EQ(h.navigator->openResultScreens, 1);
@@ -732,7 +732,7 @@ TEST(GameScreenLogic, ARestartWhileTheRevealSoundStartsLeavesTheNewGamePlayable)
     h.logic->handleFinal();
     h.logic->restart();
     h.advance(4000);
-    EXPECT_EQ(h.logic->data()._round, 2);
+    EXPECT_EQ(h.logic->data().roundNumber, 2);
     EXPECT_FALSE(h.logic->wrongRevealed());
     EXPECT_EQ(h.navigator->openResultScreens, 0);
     h.logic->handleSelect(int(h.game().current().correctIndex));
@@ -771,7 +771,7 @@ TEST(GameScreenLogic, ALifelineLeftBehindWhileItsMusicStartsIsDropped) {
             EXPECT_EQ(h.navigator->openResultScreens, 1);
             EXPECT_EQ(h.audio->bgmAsset(), "audio/intro.mp3") << "the result screen keeps the intro music";
         } else {
-            EXPECT_EQ(h.logic->data()._round, 2);
+            EXPECT_EQ(h.logic->data().roundNumber, 2);
             EXPECT_TRUE(h.logic->lifelinePhoneAvailable() && h.logic->lifelineAudienceAvailable())
                 << "the new game has all its lifelines";
             EXPECT_TRUE(h.logic->isQuestionTimerRunning());

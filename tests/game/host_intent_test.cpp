@@ -229,7 +229,7 @@ TEST(HostIntent, DialogAnswersCloseTheirDialogsThroughThePorts) {
     ASSERT_EQ(h.logic->openDialog(), OpenDialog::Failed);
     EXPECT_EQ(h.logic->perform(HostIntent::Retry), Refusal::None);
     settle(h);
-    EXPECT_EQ(h.logic->data()._round, 2) << "RETRY starts a new game";
+    EXPECT_EQ(h.logic->data().roundNumber, 2) << "RETRY starts a new game";
     EXPECT_EQ(h.logic->phase(), RoundPhase::Question);
 }
 

@@ -351,7 +351,7 @@ private:
     std::string checkLifelines(const GameScreenLogic &l, const GameRecord &g) {
         const bool flags[4] = {g.lifeline5050Available, g.lifelinePhoneAvailable, g.lifelineAudienceAvailable,
                                g.lifelineSwitchAvailable};
-        const int64_t round = l.data()._round;
+        const int64_t round = l.data().roundNumber;
         if (round != _round) {
             _round = round;
             for (bool f : flags)
@@ -406,20 +406,20 @@ private:
         got.ts = 0;
         ShowState want;
         want.uiScreen = l.gameEnded() ? l.endReason() : QStringLiteral("game");
-        want.payout = want.uiScreen == "success"  ? l.data()._currentWonAmount()
-                      : want.uiScreen == "failed" ? l.data()._safeHavenAmountForFailedLevel(l.level())
+        want.payout = want.uiScreen == "success"  ? l.data().currentWonAmount()
+                      : want.uiScreen == "failed" ? l.data().safeHavenAmountForFailedLevel(l.level())
                                                   : 0;
         want.finalMessage = want.uiScreen == "success" ? QStringLiteral("You finished the round!")
                             : want.uiScreen != "failed" ? QString()
                             : want.payout > 0           ? QStringLiteral("Safe haven protected.")
                                                         : QStringLiteral("No safe haven reached yet.");
         want.seed = _h->seed;
-        want.round = l.data()._round;
+        want.round = l.data().roundNumber;
         want.wrongRevealed = l.wrongRevealed();
         want.gameEnded = l.gameEnded();
         want.endReason = l.endReason();
         want.secondsPerQuestion = l.secondsPerQuestion();
-        want.mode = l.data()._effectiveModeName();
+        want.mode = l.data().effectiveModeName();
         want.animPhase = l.animPhase();
         want.animTick = l.animTick();
         want.level = l.level();
@@ -438,7 +438,7 @@ private:
         want.lifelineSwitchAvailable = l.lifelineSwitchAvailable();
         for (int i : l.disabledOptions()) want.disabledOptions << i;
         want.prizeLevels = l.prizeLevelLabels();
-        want.guaranteedLevels = l.data()._guaranteedLevels;
+        want.guaranteedLevels = l.data().safeHavenLevels;
         want.playableLevels = l.playableLevels();
         want.bibleRef = l.bibleRef();
         want.kjvVerseText = l.kjvVerseText();
@@ -473,7 +473,7 @@ private:
         cmp("playableLevels", got.playableLevels, want.playableLevels);
         if (!(got == want)) diff += " (other decoded fields)";
         const Json &p = *payload;
-        cmp("round", p.value("round", int64_t(-1)), l.data()._round);
+        cmp("round", p.value("round", int64_t(-1)), l.data().roundNumber);
         cmp("wrongRevealed", p.value("wrongRevealed", false), l.wrongRevealed());
         cmp("gameEnded", p.value("gameEnded", false), l.gameEnded());
         cmp("endReason", p.value("endReason", std::string()), l.endReason().toStdString());
@@ -484,7 +484,7 @@ private:
     std::string stateLine() const {
         const GameScreenLogic &l = *_h->logic;
         std::ostringstream out;
-        out << "round " << l.data()._round << " level " << l.level() << " "
+        out << "round " << l.data().roundNumber << " level " << l.level() << " "
             << revealStateName(l.revealState()).toStdString() << " sel " << l.selectedIndex()
             << (l.wrongRevealed() ? " wrong" : "")
             << (l.gameEnded() ? " ended:" + l.endReason().toStdString() : "") << " secs " << l.secondsLeft()

@@ -206,24 +206,24 @@ TEST(ShowState, AsIntAsStrAndRevealFromString) {
         {Json::array({7}), 99},
         {Json::parse("18446744073709551615"), 99},
     };
-    for (const auto &[value, expected] : ints) EXPECT_EQ(_asInt(&value, 99), expected) << value.dump();
-    EXPECT_EQ(_asInt(nullptr, 99), 99);
+    for (const auto &[value, expected] : ints) EXPECT_EQ(asInt(&value, 99), expected) << value.dump();
+    EXPECT_EQ(asInt(nullptr, 99), 99);
 
     const std::pair<Json, QString> texts[] = {
         {Json("Ésaïe"), "Ésaïe"}, {Json(""), "fb"},          {Json(nullptr), "fb"},
         {Json(0), "0"},           {Json(false), "false"},    {Json(2.5), "2.5"},
         {Json(20.0), "20.0"},     {Json::array(), "[]"},     {Json(" "), " "},
     };
-    for (const auto &[value, expected] : texts) EXPECT_EQ(_asStr(&value, "fb"), expected) << value.dump();
-    EXPECT_EQ(_asStr(nullptr, "fb"), "fb");
-    EXPECT_EQ(_asStr(nullptr, QString()), "");
+    for (const auto &[value, expected] : texts) EXPECT_EQ(asStr(&value, "fb"), expected) << value.dump();
+    EXPECT_EQ(asStr(nullptr, "fb"), "fb");
+    EXPECT_EQ(asStr(nullptr, QString()), "");
 
     const std::pair<QString, RevealState> reveals[] = {
         {"idle", RevealState::Idle},       {"locked", RevealState::Locked}, {"revealed", RevealState::Revealed},
         {"Locked", RevealState::Idle},     {" locked", RevealState::Idle},  {"", RevealState::Idle},
         {"reveal", RevealState::Idle},
     };
-    for (const auto &[text, state] : reveals) EXPECT_EQ(_revealFromString(text), state) << text.toStdString();
+    for (const auto &[text, state] : reveals) EXPECT_EQ(revealFromString(text), state) << text.toStdString();
 }
 
 namespace {
@@ -253,12 +253,12 @@ ShowState hostView(const LogicHarness &h) {
         s.finalMessage = s.payout > 0 ? QStringLiteral("Safe haven protected.") : QStringLiteral("No safe haven reached yet.");
     }
     s.seed = h.seed;
-    s.round = l.data()._round;
+    s.round = l.data().roundNumber;
     s.wrongRevealed = l.wrongRevealed();
     s.gameEnded = l.gameEnded();
     s.endReason = l.endReason();
     s.secondsPerQuestion = l.secondsPerQuestion();
-    s.mode = l.data()._effectiveModeName();
+    s.mode = l.data().effectiveModeName();
     s.animPhase = l.animPhase();
     s.animTick = l.animTick();
     s.level = l.level();

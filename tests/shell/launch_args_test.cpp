@@ -20,7 +20,7 @@ TEST(LaunchArgs, OutputMode) {
         {{"--bk-output=QUESTION"}, NdiOutputMode::Question},
         {{"--bk-outputs=timer"}, NdiOutputMode::Full},
     };
-    for (const auto &[args, mode] : cases) EXPECT_EQ(_parseOutputMode(args), mode) << args.join(' ').toStdString();
+    for (const auto &[args, mode] : cases) EXPECT_EQ(parseOutputMode(args), mode) << args.join(' ').toStdString();
 }
 
 TEST(LaunchArgs, Seed) {
@@ -36,17 +36,17 @@ TEST(LaunchArgs, Seed) {
         {{"--bk-seed=7", "--bk-seed=8"}, 7},
         {{"--bk-seed=99999999999999999999999"}, -1},
     };
-    for (const auto &[args, seed] : cases) EXPECT_EQ(_parseSeed(args), seed) << args.join(' ').toStdString();
+    for (const auto &[args, seed] : cases) EXPECT_EQ(parseSeed(args), seed) << args.join(' ').toStdString();
 }
 
 TEST(LaunchArgs, SessionSeedAndNames) {
     const int64_t now = 0x1234'5678'9ABCll;
-    EXPECT_EQ(_sessionSeedForMode(NdiOutputMode::Full, -1, now), now & 0x7FFFFFFF);
-    EXPECT_EQ(_sessionSeedForMode(NdiOutputMode::Full, 0, now), now & 0x7FFFFFFF);
-    EXPECT_EQ(_sessionSeedForMode(NdiOutputMode::Full, -5, now), now & 0x7FFFFFFF);
-    EXPECT_EQ(_sessionSeedForMode(NdiOutputMode::Full, 42, now), 42);
-    EXPECT_EQ(_sessionSeedForMode(NdiOutputMode::Answers, -1, now), -1);
-    EXPECT_EQ(_sessionSeedForMode(NdiOutputMode::Timer, 0, now), 0);
+    EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Full, -1, now), now & 0x7FFFFFFF);
+    EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Full, 0, now), now & 0x7FFFFFFF);
+    EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Full, -5, now), now & 0x7FFFFFFF);
+    EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Full, 42, now), 42);
+    EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Answers, -1, now), -1);
+    EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Timer, 0, now), 0);
 
     const char *sources[] = {"BibleKelvora-FULL",  "BibleKelvora-CONTESTANT", "BibleKelvora-QUESTION",
                              "BibleKelvora-ANSWERS", "BibleKelvora-TIMER",      "BibleKelvora-LOWERTHIRD"};
@@ -54,7 +54,7 @@ TEST(LaunchArgs, SessionSeedAndNames) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(ndiSourceName(NdiOutputMode(i)), sources[i]);
         EXPECT_EQ(outputModeWord(NdiOutputMode(i)), words[i]);
-        EXPECT_EQ(_parseOutputMode({QStringLiteral("--bk-output=") + words[i]}), NdiOutputMode(i));
+        EXPECT_EQ(parseOutputMode({QStringLiteral("--bk-output=") + words[i]}), NdiOutputMode(i));
     }
 }
 
@@ -78,8 +78,8 @@ TEST(LaunchArgs, AnyBytesNeverCrash) {
         const int n = int(rng() % 40);
         for (int k = 0; k < n; ++k) bytes += char(rng() % 256);
         const QString arg = (i % 2 ? QStringLiteral("--bk-seed=") : QStringLiteral("--bk-output=")) + QString::fromUtf8(bytes);
-        (void)_parseOutputMode({arg});
-        (void)_parseSeed({arg});
+        (void)parseOutputMode({arg});
+        (void)parseSeed({arg});
     }
     SUCCEED();
 }
