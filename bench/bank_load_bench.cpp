@@ -31,22 +31,26 @@ QByteArray generatedBank(int n) {
     for (int i = 0; i < n; ++i) {
         const std::string book = books[i % books.size()].toStdString();
         const std::string ref = book + " " + std::to_string(1 + i % 50) + ":" + std::to_string(1 + i % 30);
-        list.push_back({{"level", 1 + i % 15},
-                        {"difficulty", i % 3 == 0 ? "easy" : i % 3 == 1 ? "medium" : "hard"},
-                        {"prompt", "Which of these is asked in question number " + std::to_string(i * 7919 % n) + "?"},
-                        {"options", {"First option text", "Second option text", "Third option", "Fourth option"}},
-                        {"correctIndex", i % 4},
-                        {"bibleRef", ref},
-                        {"kjvVerseText", "And it came to pass in those days, that there went out a decree from "
-                                         "Caesar Augustus, that all the world should be taxed."},
-                        {"explanation", "The verse says so plainly, in the words quoted in the reference panel."}});
+        list.push_back(
+            {{"level", 1 + i % 15},
+             {"difficulty", i % 3 == 0   ? "easy"
+                            : i % 3 == 1 ? "medium"
+                                         : "hard"},
+             {"prompt", "Which of these is asked in question number " + std::to_string(i * 7919 % n) + "?"},
+             {"options", {"First option text", "Second option text", "Third option", "Fourth option"}},
+             {"correctIndex", i % 4},
+             {"bibleRef", ref},
+             {"kjvVerseText", "And it came to pass in those days, that there went out a decree from "
+                              "Caesar Augustus, that all the world should be taxed."},
+             {"explanation", "The verse says so plainly, in the words quoted in the reference panel."}});
     }
     return QByteArray::fromStdString(list.dump(1));
 }
 
 QList<Question> loadFilterSort(const QByteArray &bytes) {
     QList<Question> qs = filterQuestionsBySettings(QuestionBank::parse(bytes), AppSettings::defaults());
-    std::stable_sort(qs.begin(), qs.end(), [](const Question &a, const Question &b) { return a.prompt < b.prompt; });
+    std::stable_sort(qs.begin(), qs.end(),
+                     [](const Question &a, const Question &b) { return a.prompt < b.prompt; });
     return qs;
 }
 
@@ -57,11 +61,14 @@ const QByteArray &bankFor(int which) {
     return which == 0 ? packaged : which == 1 ? generated3k : generated100k;
 }
 
-const char *nameOf(int which) { return which == 0 ? "packaged" : which == 1 ? "generated3k" : "generated100k"; }
+const char *nameOf(int which) {
+    return which == 0 ? "packaged" : which == 1 ? "generated3k" : "generated100k";
+}
 
 void BM_BareParse(benchmark::State &state) {
     const QByteArray &bytes = bankFor(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes.begin(), bytes.end()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::parse(bytes.begin(), bytes.end()));
     state.SetLabel(nameOf(int(state.range(0))));
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
@@ -77,7 +84,8 @@ void BM_Load(benchmark::State &state) {
 
 void BM_LoadFilterSort(benchmark::State &state) {
     const QByteArray &bytes = bankFor(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(loadFilterSort(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadFilterSort(bytes));
     state.SetLabel(nameOf(int(state.range(0))));
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }

@@ -7,9 +7,9 @@
 // less than 2 % of one core.
 
 #include "content/question_bank.h"
-#include "logic_harness.h"
 #include "core/show_state.h"
 #include "core/sync_bus.h"
+#include "logic_harness.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,11 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 using namespace bk;
 using namespace bk::testing;
@@ -57,7 +57,8 @@ void BM_BuildSnapshot(benchmark::State &state) {
         Json payload = h.logic->showState().encode();
         benchmark::DoNotOptimize(payload);
     }
-    state.counters["file_bytes"] = double(SyncBus::encodeEnvelope(h.seed, h.logic->showState().encode(), 0).size());
+    state.counters["file_bytes"] =
+        double(SyncBus::encodeEnvelope(h.seed, h.logic->showState().encode(), 0).size());
 }
 
 // The bus never reports a failed write: check that the files were really written.
@@ -71,7 +72,8 @@ void BM_EncodeWriteFlush(benchmark::State &state) {
     const SyncBus bus(documents.path());
     const Json payload = h.logic->showState().encode();
     int64_t now = h.clock->nowMs();
-    for (auto _ : state) bus.write(h.seed, payload, ++now);
+    for (auto _ : state)
+        bus.write(h.seed, payload, ++now);
     requireWritten(state, bus, h.seed);
 }
 
@@ -79,7 +81,8 @@ void BM_Publication(benchmark::State &state) {
     LogicHarness &h = hostGame();
     QTemporaryDir documents;
     const SyncBus bus(documents.path());
-    for (auto _ : state) bus.write(h.seed, h.logic->showState().encode(), h.clock->nowMs());
+    for (auto _ : state)
+        bus.write(h.seed, h.logic->showState().encode(), h.clock->nowMs());
     requireWritten(state, bus, h.seed);
 }
 
@@ -109,8 +112,10 @@ public:
             if (run.error_occurred) continue;
             const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") _median[name] = seconds;
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0) _single[name] = seconds;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                _median[name] = seconds;
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                _single[name] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }

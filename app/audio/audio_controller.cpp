@@ -10,7 +10,8 @@ namespace bk {
 
 AudioController::AudioController(std::shared_ptr<const AssetSource> assets, std::shared_ptr<Clock> clock,
                                  PlayerFactory makePlayer, QObject *parent)
-    : QObject(parent), _assets(std::move(assets)), _clock(std::move(clock)), _makePlayer(std::move(makePlayer)) {
+    : QObject(parent), _assets(std::move(assets)), _clock(std::move(clock)),
+      _makePlayer(std::move(makePlayer)) {
     if (!_makePlayer) _makePlayer = [] { return std::make_unique<QtAudioPlayer>(); };
 }
 
@@ -51,7 +52,9 @@ QCoro::Task<> AudioController::playBgm(QString asset) {
     co_await _playBgmFromStart();
 }
 
-void AudioController::playBgmNow(const QString &asset) { startDetached(playBgm(asset)); }
+void AudioController::playBgmNow(const QString &asset) {
+    startDetached(playBgm(asset));
+}
 
 QCoro::Task<> AudioController::playSfxExclusive(QString asset) {
     init();

@@ -90,7 +90,8 @@ QCoro::Task<std::shared_ptr<const PcmClip>> PcmClip::load(QString filePath) {
     decoder.stop();
     clip->samples.truncate(clip->frameCount() * std::max(1, clip->format.bytesPerFrame()));
     if (failure.isEmpty() && clip->frameCount() == 0) failure = QStringLiteral("no sound in the file");
-    if (!failure.isEmpty()) throw AudioError("cannot decode " + filePath.toStdString() + ": " + failure.toStdString());
+    if (!failure.isEmpty())
+        throw AudioError("cannot decode " + filePath.toStdString() + ": " + failure.toStdString());
 
     clipCache().insert(key, CachedClip{info.size(), info.lastModified(), clip});
     co_return clip;

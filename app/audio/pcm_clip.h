@@ -17,7 +17,9 @@ struct PcmClip {
     QAudioFormat format;
     QByteArray samples;
 
-    qint64 frameCount() const { return format.bytesPerFrame() > 0 ? samples.size() / format.bytesPerFrame() : 0; }
+    qint64 frameCount() const {
+        return format.bytesPerFrame() > 0 ? samples.size() / format.bytesPerFrame() : 0;
+    }
 
     // A decode that has not finished within this time has failed.
     static constexpr std::chrono::milliseconds kDecodeTimeout{10'000};

@@ -79,7 +79,8 @@ void QtAudioPlayer::closeSink() {
 }
 
 void QtAudioPlayer::feedSink() {
-    if (!_sink || !_sinkInput || _sink->state() == QAudio::SuspendedState || _sink->state() == QAudio::StoppedState)
+    if (!_sink || !_sinkInput || _sink->state() == QAudio::SuspendedState ||
+        _sink->state() == QAudio::StoppedState)
         return;
     const qint64 frame = std::max(1, _loopDevice.clipFormat().bytesPerFrame());
     qint64 room = _sink->bytesFree();
@@ -113,8 +114,10 @@ void QtAudioPlayer::watch() {
     }
     if (_player.error() != QMediaPlayer::NoError) { // failed for good: no point in playing it again
         _player.stop();
-        if (_player.loops() == 1) finished();
-        else _watchdog.stop();
+        if (_player.loops() == 1)
+            finished();
+        else
+            _watchdog.stop();
         return;
     }
     const qint64 position = _player.position();
@@ -160,7 +163,8 @@ void QtAudioPlayer::watchLoop() {
 QCoro::Task<> QtAudioPlayer::playLoop(QString filePath, uint64_t mine) {
     // A play goes on only while the player lives and no newer play has taken it over.
     const auto stillMine = [this, mine] { return _plays == mine; };
-    std::optional<std::shared_ptr<const PcmClip>> clip = co_await whileAlive(this, PcmClip::load(filePath), stillMine);
+    std::optional<std::shared_ptr<const PcmClip>> clip =
+        co_await whileAlive(this, PcmClip::load(filePath), stillMine);
     if (!clip) co_return;
     closeSink();
     _loopDevice.openClip(std::move(*clip));
@@ -176,7 +180,8 @@ QCoro::Task<> QtAudioPlayer::playLoop(QString filePath, uint64_t mine) {
         if (_sink->error() != QAudio::NoError && _sink->error() != QAudio::UnderrunError) {
             const int error = int(_sink->error());
             closeSink();
-            throw AudioError("cannot play " + filePath.toStdString() + ": audio output error " + std::to_string(error));
+            throw AudioError("cannot play " + filePath.toStdString() + ": audio output error " +
+                             std::to_string(error));
         }
         if (_sink->state() != QAudio::StoppedState && _loopDevice.bytesDelivered() > 0) {
             startWatching();
@@ -237,10 +242,10 @@ QCoro::Task<> QtAudioPlayer::play(QString filePath) {
             co_return;
         }
         const auto left = std::chrono::milliseconds(kStartTimeout.count() - waited.elapsed());
-        if (left.count() <= 0)
-            throw fail("no start within " + std::to_string(kStartTimeout.count()) + " ms");
+        if (left.count() <= 0) throw fail("no start within " + std::to_string(kStartTimeout.count()) + " ms");
         // Not moving yet: ended or stopped at once, or still at 0 after a while.
-        if (_player.playbackState() != QMediaPlayer::PlayingState || sinceStart.elapsed() >= kStallLimit.count()) {
+        if (_player.playbackState() != QMediaPlayer::PlayingState ||
+            sinceStart.elapsed() >= kStallLimit.count()) {
             _player.stop();
             _player.play();
             sinceStart.restart();

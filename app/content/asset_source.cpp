@@ -8,13 +8,15 @@ namespace bk {
 
 FolderAssetSource::FolderAssetSource(QString folder) : _folder(std::move(folder)) {}
 
-QString FolderAssetSource::pathOf(const QString &key) const { return QDir(_folder).filePath(key); }
+QString FolderAssetSource::pathOf(const QString &key) const {
+    return QDir(_folder).filePath(key);
+}
 
 QByteArray FolderAssetSource::load(const QString &key) const {
     QFile file(pathOf(key));
     if (!file.open(QIODevice::ReadOnly))
-        throw AssetLoadError("Unable to load asset: " + key.toStdString() + " (" + file.errorString().toStdString() +
-                             ")");
+        throw AssetLoadError("Unable to load asset: " + key.toStdString() + " (" +
+                             file.errorString().toStdString() + ")");
     return file.readAll();
 }
 
@@ -24,6 +26,8 @@ QString dataFolder() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 }
 
-std::shared_ptr<AssetSource> defaultAssetSource() { return std::make_shared<FolderAssetSource>(dataFolder()); }
+std::shared_ptr<AssetSource> defaultAssetSource() {
+    return std::make_shared<FolderAssetSource>(dataFolder());
+}
 
 } // namespace bk

@@ -5,9 +5,13 @@
 namespace bk {
 
 namespace {
-QColor argb(quint32 v) { return QColor::fromRgba(v); }
+QColor argb(quint32 v) {
+    return QColor::fromRgba(v);
+}
 
-int mix(int a, int b, double t) { return int(std::lround(a + (b - a) * t)); }
+int mix(int a, int b, double t) {
+    return int(std::lround(a + (b - a) * t));
+}
 } // namespace
 
 BkTheme BkTheme::dark() {
@@ -49,7 +53,8 @@ BkTheme BkTheme::light() {
 }
 
 QList<QColor> BkTheme::colorSlots() const {
-    return {bg, surface, panel, panelDeep, accent, primary, gold, orange, green, red, text, textMuted, onPrimary};
+    return {bg,     surface, panel, panelDeep, accent,    primary,  gold,
+            orange, green,   red,   text,      textMuted, onPrimary};
 }
 
 QColor BkTheme::flashColor(FlashKind kind) const {

@@ -31,7 +31,8 @@ class BkTheme {
     Q_PROPERTY(bool isLight MEMBER isLight)
 
 public:
-    QColor bg, surface, panel, panelDeep, accent, primary, gold, orange, green, red, text, textMuted, onPrimary;
+    QColor bg, surface, panel, panelDeep, accent, primary, gold, orange, green, red, text, textMuted,
+        onPrimary;
     bool isLight = false; // which instance this is (or is closer to, while fading)
 
     static BkTheme dark();

@@ -30,8 +30,12 @@ private:
 };
 } // namespace
 
-int64_t QtClock::nowMs() const { return wallClockMs(); }
-std::unique_ptr<ClockTimer> QtClock::createTimer() { return std::make_unique<QtClockTimer>(); }
+int64_t QtClock::nowMs() const {
+    return wallClockMs();
+}
+std::unique_ptr<ClockTimer> QtClock::createTimer() {
+    return std::make_unique<QtClockTimer>();
+}
 
 std::shared_ptr<Clock> realClock() {
     static const std::shared_ptr<Clock> clock = std::make_shared<QtClock>();
@@ -50,6 +54,8 @@ std::shared_ptr<Clock> viewClock() {
     return installed ? installed : realClock();
 }
 
-void setViewClock(std::shared_ptr<Clock> clock) { installedViewClock() = std::move(clock); }
+void setViewClock(std::shared_ptr<Clock> clock) {
+    installedViewClock() = std::move(clock);
+}
 
 } // namespace bk

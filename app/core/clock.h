@@ -2,8 +2,8 @@
 // Time as the game logic sees it: the wall clock, one-shot and periodic timers, and sleeping in
 // a coroutine. QtClock wraps Qt timers; tests use FakeClock, whose time moves only when told.
 
-#include <QObject>
 #include <QCoroTask>
+#include <QObject>
 
 #include <chrono>
 #include <cstdint>

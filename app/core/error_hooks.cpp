@@ -15,7 +15,9 @@ namespace bk {
 namespace {
 // The stack of a reported error is printed only on request (BK_TRACE=1): on the night one line
 // says what went wrong.
-bool traceWanted() { return qEnvironmentVariableIntValue("BK_TRACE") == 1; }
+bool traceWanted() {
+    return qEnvironmentVariableIntValue("BK_TRACE") == 1;
+}
 
 void printStack() {
     if (!traceWanted()) return;
@@ -41,8 +43,10 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         return;
     }
     if (type == QtDebugMsg || type == QtInfoMsg) {
-        if (previousHandler) previousHandler(type, context, message);
-        else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        if (previousHandler)
+            previousHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         return;
     }
     // A warning of the toolkit: one line, with its category when it has one.
@@ -62,7 +66,9 @@ QCoro::Task<> guarded(QCoro::Task<> task) {
 }
 } // namespace
 
-void installErrorHooks() { previousHandler = qInstallMessageHandler(&messageHandler); }
+void installErrorHooks() {
+    previousHandler = qInstallMessageHandler(&messageHandler);
+}
 
 void reportRuntimeError(const QString &message, const QLoggingCategory &category) {
     qCWarning(category).noquote().nospace() << kRuntimeErrorPrefix << message;
@@ -79,7 +85,9 @@ void reportRuntimeError(std::exception_ptr error, const QLoggingCategory &catego
     }
 }
 
-void startDetached(QCoro::Task<> task) { guarded(std::move(task)); }
+void startDetached(QCoro::Task<> task) {
+    guarded(std::move(task));
+}
 
 BkApplication::BkApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
 

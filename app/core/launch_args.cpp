@@ -12,9 +12,9 @@ struct ModeInfo {
     const char *source;
 };
 const ModeInfo kModes[] = {
-    {"full", "BibleKelvora-FULL"},           {"contestant", "BibleKelvora-CONTESTANT"},
-    {"question", "BibleKelvora-QUESTION"},   {"answers", "BibleKelvora-ANSWERS"},
-    {"timer", "BibleKelvora-TIMER"},         {"lowerthird", "BibleKelvora-LOWERTHIRD"},
+    {"full", "BibleKelvora-FULL"},         {"contestant", "BibleKelvora-CONTESTANT"},
+    {"question", "BibleKelvora-QUESTION"}, {"answers", "BibleKelvora-ANSWERS"},
+    {"timer", "BibleKelvora-TIMER"},       {"lowerthird", "BibleKelvora-LOWERTHIRD"},
 };
 
 // The text after the last "=" of the first argument that starts with `prefix` (any case).
@@ -25,12 +25,18 @@ std::optional<QString> argumentValue(const QStringList &arguments, QLatin1String
 }
 } // namespace
 
-QString outputModeWord(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].word); }
-QString ndiSourceName(NdiOutputMode mode) { return QString::fromLatin1(kModes[int(mode)].source); }
+QString outputModeWord(NdiOutputMode mode) {
+    return QString::fromLatin1(kModes[int(mode)].word);
+}
+QString ndiSourceName(NdiOutputMode mode) {
+    return QString::fromLatin1(kModes[int(mode)].source);
+}
 
 NdiOutputMode parseOutputMode(const QStringList &arguments) {
-    const QString word =
-        argumentValue(arguments, QLatin1String("--bk-output=")).value_or(QStringLiteral("full")).trimmed().toLower();
+    const QString word = argumentValue(arguments, QLatin1String("--bk-output="))
+                             .value_or(QStringLiteral("full"))
+                             .trimmed()
+                             .toLower();
     for (int i = 1; i < 6; ++i)
         if (word == QLatin1String(kModes[i].word)) return NdiOutputMode(i);
     return NdiOutputMode::Full;

@@ -10,8 +10,8 @@
 
 namespace bk {
 
-QString outputModeWord(NdiOutputMode mode);    // "full", ..., "lowerthird"
-QString ndiSourceName(NdiOutputMode mode);     // "BibleKelvora-FULL", ...
+QString outputModeWord(NdiOutputMode mode); // "full", ..., "lowerthird"
+QString ndiSourceName(NdiOutputMode mode);  // "BibleKelvora-FULL", ...
 
 NdiOutputMode parseOutputMode(const QStringList &arguments);
 int64_t parseSeed(const QStringList &arguments); // -1 when absent or not a number

@@ -5,6 +5,8 @@
 namespace bk {
 
 // Leaves the event loop at once; main() returns the code after the usual clean-up.
-void QtProcessControl::exitNow(int code) { QCoreApplication::exit(code); }
+void QtProcessControl::exitNow(int code) {
+    QCoreApplication::exit(code);
+}
 
 } // namespace bk

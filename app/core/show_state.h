@@ -6,8 +6,8 @@
 // ignore keys they do not know. Decoding is lenient: a missing or malformed value takes its
 // default, nothing ever fails.
 
-#include "core/show_enums.h"
 #include "core/lenient_json.h"
+#include "core/show_enums.h"
 
 #include <QList>
 #include <QObject>

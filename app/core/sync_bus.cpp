@@ -26,7 +26,9 @@ QString SyncBus::seedFile(int64_t seed) const {
     return folderPath() + QDir::separator() + QStringLiteral("seed_%1.json").arg(seed);
 }
 
-QString SyncBus::seedIndexFile() const { return folderPath() + QDir::separator() + QStringLiteral("latest_seed.txt"); }
+QString SyncBus::seedIndexFile() const {
+    return folderPath() + QDir::separator() + QStringLiteral("latest_seed.txt");
+}
 
 std::string SyncBus::encodeEnvelope(int64_t seed, const Json &payload, int64_t nowMs) {
     Json envelope = Json::object();
@@ -90,20 +92,28 @@ bool SyncBus::nestingWithin(std::string_view text, int maxDepth) {
     bool escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         switch (c) {
-        case '"': inString = true; break;
+        case '"':
+            inString = true;
+            break;
         case '[':
         case '{':
             if (++depth > maxDepth) return false;
             break;
         case ']':
-        case '}': --depth; break;
-        default: break;
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
         }
     }
     return true;

@@ -6,7 +6,11 @@ namespace {
 WindowContext g_context;
 }
 
-const WindowContext &windowContext() { return g_context; }
-void setWindowContext(WindowContext context) { g_context = context; }
+const WindowContext &windowContext() {
+    return g_context;
+}
+void setWindowContext(WindowContext context) {
+    g_context = context;
+}
 
 } // namespace bk

@@ -26,7 +26,8 @@ bool GameRecord::reveal() {
 }
 
 bool GameRecord::isCorrect() const {
-    return _revealState == RevealState::Revealed && _selectedIndex && *_selectedIndex == current().correctIndex;
+    return _revealState == RevealState::Revealed && _selectedIndex &&
+           *_selectedIndex == current().correctIndex;
 }
 
 bool GameRecord::next() {

@@ -18,7 +18,8 @@ QString tooFewQuestionsMessage(int64_t needed, qsizetype found) {
 
 GameScreenData::GameScreenData(std::shared_ptr<KeyValueStore> preferences,
                                std::shared_ptr<const AssetSource> assets, int64_t sessionSeed)
-    : preferenceStore(std::move(preferences)), assetSource(std::move(assets)), sessionSeedValue(sessionSeed) {}
+    : preferenceStore(std::move(preferences)), assetSource(std::move(assets)), sessionSeedValue(sessionSeed) {
+}
 
 void GameScreenData::_applyLoadedSettings(AppSettings settings, PrizeLadder ladder) {
     settingsInForce = std::move(settings);
@@ -36,8 +37,8 @@ QCoro::Task<> GameScreenData::loadSettingsOnly() {
 
 QCoro::Task<> GameScreenData::loadSettingsAndData() {
     co_await loadSettingsOnly();
-    const QList<Question> all = co_await loadChosenQuestions(assetSource, preferenceStore.loadQuestionSetChoiceNow(),
-                                                             QuestionSetStore(questionSetsFolder));
+    const QList<Question> all = co_await loadChosenQuestions(
+        assetSource, preferenceStore.loadQuestionSetChoiceNow(), QuestionSetStore(questionSetsFolder));
     QList<Question> filtered = filterQuestionsBySettings(all, settingsInForce);
     // Character code order, no locale rules: QString's operator< compares UTF-16 code units.
     std::stable_sort(filtered.begin(), filtered.end(),
@@ -45,8 +46,7 @@ QCoro::Task<> GameScreenData::loadSettingsAndData() {
     scopeQuestions = std::move(filtered);
     drawPool = scopeQuestions;
     if (drawPool.size() < levelsInPlay())
-        throw std::runtime_error(
-            tooFewQuestionsMessage(levelsInPlay(), drawPool.size()).toStdString());
+        throw std::runtime_error(tooFewQuestionsMessage(levelsInPlay(), drawPool.size()).toStdString());
 }
 
 QList<Question> GameScreenData::pickQuestions(const QList<Question> &pool, int64_t n, int64_t seed) {

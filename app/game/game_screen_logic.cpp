@@ -4,15 +4,15 @@
 #include "game/game_screen_logic.h"
 #include "game/sound_assets.h"
 
-#include "core/log.h"
 #include "core/error_hooks.h"
-
+#include "core/log.h"
 
 namespace bk {
 
 using namespace sounds;
 
-GameScreenLogic::GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed, QObject *parent)
+GameScreenLogic::GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed,
+                                 QObject *parent)
     : QObject(parent), GameScreenData(ports.preferences, ports.assets, sessionSeed), _ports(std::move(ports)),
       _audio(_ports.audio), _clock(_ports.clock ? _ports.clock : realClock()), _mode(mode),
       _rng(_ports.randomSeed ? _ports.randomSeed : std::random_device{}()) {
@@ -28,7 +28,9 @@ GameScreenLogic::GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int6
     _answers = answerLooks(showState(), AppTheme::instance()->bk(), _answerFlashes);
 }
 
-GameScreenLogic::~GameScreenLogic() { close(); }
+GameScreenLogic::~GameScreenLogic() {
+    close();
+}
 
 void GameScreenLogic::open() {
     if (_open) return;
@@ -67,31 +69,51 @@ QCoro::Task<> GameScreenLogic::_playSound(QString sound) {
 
 // ---- navigation ----
 
-void GameScreenLogic::openSettings() { startDetached(_openSettings()); }
+void GameScreenLogic::openSettings() {
+    startDetached(_openSettings());
+}
 
 // ---- view-facing state ----
 
-int GameScreenLogic::level() const { return game ? int(game->current().level) : 0; }
-QString GameScreenLogic::prompt() const { return game ? game->current().prompt : QString(); }
-QStringList GameScreenLogic::options() const { return game ? game->current().options : QStringList(4, QString()); }
-int GameScreenLogic::correctIndex() const { return game ? int(game->current().correctIndex) : 0; }
-int GameScreenLogic::selectedIndex() const { return game && game->selectedIndex() ? *game->selectedIndex() : -1; }
+int GameScreenLogic::level() const {
+    return game ? int(game->current().level) : 0;
+}
+QString GameScreenLogic::prompt() const {
+    return game ? game->current().prompt : QString();
+}
+QStringList GameScreenLogic::options() const {
+    return game ? game->current().options : QStringList(4, QString());
+}
+int GameScreenLogic::correctIndex() const {
+    return game ? int(game->current().correctIndex) : 0;
+}
+int GameScreenLogic::selectedIndex() const {
+    return game && game->selectedIndex() ? *game->selectedIndex() : -1;
+}
 RevealState GameScreenLogic::revealState() const {
     return game ? game->revealState() : RevealState::Idle;
 }
-QString GameScreenLogic::bibleRef() const { return game ? game->current().bibleRef : QString(); }
-QString GameScreenLogic::kjvVerseText() const { return game ? game->current().kjvVerseText : QString(); }
-QString GameScreenLogic::explanation() const { return game ? game->current().explanation : QString(); }
+QString GameScreenLogic::bibleRef() const {
+    return game ? game->current().bibleRef : QString();
+}
+QString GameScreenLogic::kjvVerseText() const {
+    return game ? game->current().kjvVerseText : QString();
+}
+QString GameScreenLogic::explanation() const {
+    return game ? game->current().explanation : QString();
+}
 
 QVariantList GameScreenLogic::disabledOptionsList() const {
     QVariantList out;
-    for (int i : _disabledOptions) out << i;
+    for (int i : _disabledOptions)
+        out << i;
     return out;
 }
 
 QVariantList GameScreenLogic::guaranteedLevelsList() const {
     QVariantList out;
-    for (int64_t l : safeHavenLevels) out << qint64(l);
+    for (int64_t l : safeHavenLevels)
+        out << qint64(l);
     return out;
 }
 
@@ -147,8 +169,12 @@ void GameScreenLogic::_redraw() {
         if (changed[g]) emit(this->*kSignals[g])();
 }
 
-bool GameScreenLogic::isQuestionTimerRunning() const { return _questionTimer->isActive(); }
-bool GameScreenLogic::isPublicationPending() const { return _syncTimer->isActive(); }
+bool GameScreenLogic::isQuestionTimerRunning() const {
+    return _questionTimer->isActive();
+}
+bool GameScreenLogic::isPublicationPending() const {
+    return _syncTimer->isActive();
+}
 
 // ---- boot and the screen's own sequences ----
 
@@ -220,7 +246,8 @@ QCoro::Task<bool> GameScreenLogic::_reloadAndStartNewRound() {
 }
 
 GameScreenLogic::LoadedData GameScreenLogic::_loadedData() const {
-    return {haveSettings, settingsInForce, ladderInForce, prizeLabels, safeHavenLevels, scopeQuestions, drawPool};
+    return {haveSettings,    settingsInForce, ladderInForce, prizeLabels,
+            safeHavenLevels, scopeQuestions,  drawPool};
 }
 
 void GameScreenLogic::_restoreLoadedData(const LoadedData &d) {

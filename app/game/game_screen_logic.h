@@ -94,7 +94,8 @@ class GameScreenLogic : public QObject, protected GameScreenData {
     Q_PROPERTY(bool muted READ muted NOTIFY muteChanged)
 
 public:
-    GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed, QObject *parent = nullptr);
+    GameScreenLogic(GameScreenPorts ports, NdiOutputMode mode, int64_t sessionSeed,
+                    QObject *parent = nullptr);
     ~GameScreenLogic() override;
 
     // The screen opened: first load and first game (host window only).
@@ -186,7 +187,7 @@ signals:
     void lifelinesChanged(); // lifelines left
     void animationChanged(); // the output windows' cue
     void muteChanged();
-    void focusRequested();        // give the keyboard focus back to the game screen
+    void focusRequested(); // give the keyboard focus back to the game screen
     void bootFailed(QString message);
 
 private:

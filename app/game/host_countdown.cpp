@@ -58,7 +58,9 @@ void HostCountdown::_tick() {
 
 QString HostCountdown::minutesSeconds(int seconds) {
     seconds = std::max(seconds, 0);
-    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace bk

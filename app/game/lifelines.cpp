@@ -35,11 +35,13 @@ private:
 QList<int> computerPollPercentages(int correct, std::mt19937_64 &rng, QList<int> *rawVotes) {
     std::uniform_int_distribution<int> base(0, 24), bonus(0, 34);
     int raw[4];
-    for (int &r : raw) r = 10 + base(rng);
+    for (int &r : raw)
+        r = 10 + base(rng);
     if (correct >= 0 && correct < 4) raw[correct] += 25 + bonus(rng);
     const int total = raw[0] + raw[1] + raw[2] + raw[3];
     QList<int> percent;
-    for (int r : raw) percent << int(std::round(double(r) * 100.0 / double(total)));
+    for (int r : raw)
+        percent << int(std::round(double(r) * 100.0 / double(total)));
     percent[0] += 100 - (percent[0] + percent[1] + percent[2] + percent[3]);
     if (rawVotes) *rawVotes = {raw[0], raw[1], raw[2], raw[3]};
     return percent;
@@ -113,8 +115,9 @@ QCoro::Task<> GameScreenLogic::_useAudience() {
         if (**choice == AudienceMode::Computer) {
             open = co_await _whileOpen(_showComputerPoll());
         } else {
-            open = co_await _whileOpen(_showHostTimerDialog(
-                QStringLiteral("Human audience vote. You have 60 seconds."), QStringLiteral("ASK THE AUDIENCE")));
+            open = co_await _whileOpen(
+                _showHostTimerDialog(QStringLiteral("Human audience vote. You have 60 seconds."),
+                                     QStringLiteral("ASK THE AUDIENCE")));
         }
         if (!open) co_return;
     }

@@ -27,7 +27,8 @@ QString formatMoney(int64_t amount, const CurrencySettings &currency) {
 QStringList prizeLevelLabels(const PrizeLadder &ladder, const CurrencySettings &currency) {
     QStringList labels;
     labels.reserve(ladder.levels.size());
-    for (const PrizeLevel &l : ladder.levels) labels << formatMoney(l.amount, currency);
+    for (const PrizeLevel &l : ladder.levels)
+        labels << formatMoney(l.amount, currency);
     return labels;
 }
 

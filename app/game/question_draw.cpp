@@ -22,7 +22,8 @@ uint64_t DrawRng::below(uint64_t bound) {
     const uint64_t max = std::numeric_limits<uint64_t>::max();
     const uint64_t limit = max - (max % bound + 1) % bound;
     uint64_t r;
-    do r = nextU64();
+    do
+        r = nextU64();
     while (r > limit);
     return r % bound;
 }

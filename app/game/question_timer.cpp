@@ -38,7 +38,9 @@ void GameScreenLogic::_resetAndStartTimer() {
     }
 }
 
-void GameScreenLogic::_stopTimer() { _questionTimer->stop(); }
+void GameScreenLogic::_stopTimer() {
+    _questionTimer->stop();
+}
 
 void GameScreenLogic::_tick() {
     if (!_open || !game || _wrongRevealed || game->revealState() == RevealState::Revealed) return;
@@ -54,9 +56,13 @@ void GameScreenLogic::_tick() {
 QCoro::Task<> GameScreenLogic::_handleTimeUp() {
     if (!_open || !game || _wrongRevealed || _gameEnded) co_return;
     switch (game->revealState()) {
-    case RevealState::Revealed: co_return;
-    case RevealState::Locked: co_await _handleFinal(); co_return;
-    case RevealState::Idle: break;
+    case RevealState::Revealed:
+        co_return;
+    case RevealState::Locked:
+        co_await _handleFinal();
+        co_return;
+    case RevealState::Idle:
+        break;
     }
     if (const std::optional<int> pick = _pickAutoWrongIndex()) {
         game->select(*pick);
@@ -96,7 +102,8 @@ std::optional<int> GameScreenLogic::_pickAutoWrongIndex() {
 }
 
 QCoro::Task<> GameScreenLogic::_openFailedScreenIfWrong() {
-    if (!_open || !game || !_wrongRevealed || game->revealState() != RevealState::Revealed || game->isCorrect())
+    if (!_open || !game || !_wrongRevealed || game->revealState() != RevealState::Revealed ||
+        game->isCorrect())
         co_return;
     co_await _goToFailed();
 }

@@ -2,8 +2,8 @@
 
 #include "content/asset_source.h"
 #include "core/while_alive.h"
-#include "settings_model/key_value_store.h"
 #include "core/window_context.h"
+#include "settings_model/key_value_store.h"
 
 #include <QCoroSignal>
 
@@ -35,7 +35,9 @@ void GameScreenHost::classBegin() {
 }
 
 // The views have bound to the logic by now: the first load and game start.
-void GameScreenHost::componentComplete() { _logic->open(); }
+void GameScreenHost::componentComplete() {
+    _logic->open();
+}
 
 QCoro::Task<QVariant> GameScreenHost::_ask(ScreenRequestKind kind, QVariantMap args) {
     // Owned here until answered; a view that disappears without answering leaves it pending.
@@ -56,13 +58,18 @@ QCoro::Task<QVariant> GameScreenHost::_ask(ScreenRequestKind kind, QVariantMap a
 
 namespace {
 // Built outside the coroutines: g++ 12 cannot take string literals of braced lists there.
-QVariantMap amountArgs(int64_t amount) { return {{QStringLiteral("amount"), qint64(amount)}}; }
+QVariantMap amountArgs(int64_t amount) {
+    return {{QStringLiteral("amount"), qint64(amount)}};
+}
 QVariantMap countdownArgs(const QString &title, const QString &message, int seconds) {
-    return {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}, {QStringLiteral("seconds"), seconds}};
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("message"), message},
+            {QStringLiteral("seconds"), seconds}};
 }
 QVariantMap pollArgs(const QList<int> &percentages) {
     QVariantList list;
-    for (int p : percentages) list << p;
+    for (int p : percentages)
+        list << p;
     return {{QStringLiteral("percentages"), list}};
 }
 using Kind = ScreenRequestKind;
@@ -82,7 +89,9 @@ QCoro::Task<> GameScreenHost::openSettings() {
     co_await _ask(Kind::Settings, {});
 }
 
-void GameScreenHost::returnToWelcome() { emit welcomeRequested(); }
+void GameScreenHost::returnToWelcome() {
+    emit welcomeRequested();
+}
 
 QCoro::Task<std::optional<AudienceMode>> GameScreenHost::audienceChoice() {
     const QVariant r = co_await _ask(Kind::AudienceChoice, {});

@@ -50,7 +50,7 @@ private:
     QCoro::Task<QVariant> _ask(ScreenRequestKind kind, QVariantMap args);
 
     std::unique_ptr<GameScreenLogic> _logic;
-    QList<QPointer<ScreenRequest>> _open; // requests not yet finished, oldest first
+    QList<QPointer<ScreenRequest>> _open;  // requests not yet finished, oldest first
     std::shared_ptr<GameScreenHost> _self; // the ports view of this object (not owning)
 };
 

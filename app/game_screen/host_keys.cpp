@@ -14,7 +14,8 @@ std::array<quint32, 4> keypadDigitScanCodes() {
 
 std::optional<HostIntent> hostKeyIntent(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode,
                                         bool isAutoRepeat) {
-    constexpr Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    constexpr Qt::KeyboardModifiers held =
+        Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
     if (isAutoRepeat || (modifiers & held)) return std::nullopt;
 
     if (key >= Qt::Key_1 && key <= Qt::Key_4) return selectIntentFor(key - Qt::Key_1);
@@ -26,19 +27,30 @@ std::optional<HostIntent> hostKeyIntent(int key, Qt::KeyboardModifiers modifiers
 
     switch (key) {
     case Qt::Key_Return: // the main Enter key; the keypad's Enter (Key_Enter) is not bound
-    case Qt::Key_L: return HostIntent::Lock;
+    case Qt::Key_L:
+        return HostIntent::Lock;
     case Qt::Key_Space:
-    case Qt::Key_F: return HostIntent::Reveal;
-    case Qt::Key_N: return HostIntent::Next;
+    case Qt::Key_F:
+        return HostIntent::Reveal;
+    case Qt::Key_N:
+        return HostIntent::Next;
     case Qt::Key_E:
-    case Qt::Key_Escape: return HostIntent::End;
-    case Qt::Key_R: return HostIntent::Restart;
-    case Qt::Key_M: return HostIntent::Mute;
-    case Qt::Key_X: return HostIntent::FiftyFifty;
-    case Qt::Key_P: return HostIntent::Phone;
-    case Qt::Key_A: return HostIntent::Audience;
-    case Qt::Key_S: return HostIntent::Switch;
-    default: return std::nullopt;
+    case Qt::Key_Escape:
+        return HostIntent::End;
+    case Qt::Key_R:
+        return HostIntent::Restart;
+    case Qt::Key_M:
+        return HostIntent::Mute;
+    case Qt::Key_X:
+        return HostIntent::FiftyFifty;
+    case Qt::Key_P:
+        return HostIntent::Phone;
+    case Qt::Key_A:
+        return HostIntent::Audience;
+    case Qt::Key_S:
+        return HostIntent::Switch;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -50,8 +50,8 @@ public:
 // An X server repeats a held key as a release and a press with the same timestamp; when the press
 // is not yet queued as the release is read, Qt reports both as real. A press whose timestamp
 // equals that of the same key's last release is such a repeat, and this guard drops it (accepted,
-// seen by nothing else). Events without a scan code or a time (made by a program) pass as they are. Declared in QML as `KeyRepeatGuard { target: someItem }`; it watches
-// the key events sent to that object.
+// seen by nothing else). Events without a scan code or a time (made by a program) pass as they are. Declared
+// in QML as `KeyRepeatGuard { target: someItem }`; it watches the key events sent to that object.
 class KeyRepeatGuard : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -5,7 +5,9 @@
 
 namespace bk {
 
-QString MoneyText::formatNumber(qint64 amount) const { return bk::formatNumber(amount); }
+QString MoneyText::formatNumber(qint64 amount) const {
+    return bk::formatNumber(amount);
+}
 
 QString MoneyText::formatMoney(qint64 amount) const {
     // Read at each call: the settings screen may have changed the currency since the last one.

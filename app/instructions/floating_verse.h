@@ -11,9 +11,9 @@ namespace bk {
 
 struct FloatingVerse {
     QString text;
-    double x = 0.5, y = 0.5;   // fractions of the width and height
-    double vx = 0, vy = 0;     // fractions per frame
-    double size = 12;          // font size
+    double x = 0.5, y = 0.5; // fractions of the width and height
+    double vx = 0, vy = 0;   // fractions per frame
+    double size = 12;        // font size
     double opacity = 0.5;
     bool operator==(const FloatingVerse &) const = default;
 };

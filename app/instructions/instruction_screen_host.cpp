@@ -1,7 +1,7 @@
 #include "instructions/instruction_screen_host.h"
 
-#include "instructions/qt_speech_service.h"
 #include "core/window_context.h"
+#include "instructions/qt_speech_service.h"
 
 namespace bk {
 

@@ -34,9 +34,15 @@ double InstructionScreenLogic::taskbarGapFor(double viewPaddingBottom, double pa
     return std::max(viewPaddingBottom, paddingBottom) + 90.0;
 }
 
-QString InstructionScreenLogic::title() const { return isSummary() ? QString() : instructionSteps()[_position].title; }
-QString InstructionScreenLogic::text() const { return isSummary() ? QString() : instructionSteps()[_position].text; }
-QString InstructionScreenLogic::icon() const { return isSummary() ? QString() : instructionSteps()[_position].icon; }
+QString InstructionScreenLogic::title() const {
+    return isSummary() ? QString() : instructionSteps()[_position].title;
+}
+QString InstructionScreenLogic::text() const {
+    return isSummary() ? QString() : instructionSteps()[_position].text;
+}
+QString InstructionScreenLogic::icon() const {
+    return isSummary() ? QString() : instructionSteps()[_position].icon;
+}
 
 QString InstructionScreenLogic::progressText() const {
     return QString::number(qRound(100.0 * progress())) + QStringLiteral("% complete");
@@ -109,7 +115,9 @@ void InstructionScreenLogic::_speakCurrentInstruction() {
     }
 }
 
-void InstructionScreenLogic::_cancelWatchdog() { _watchdog.reset(); }
+void InstructionScreenLogic::_cancelWatchdog() {
+    _watchdog.reset();
+}
 
 void InstructionScreenLogic::_stopSpeech() {
     if (!_tts) return;

@@ -27,13 +27,16 @@ SpeechEventTranslator::Event SpeechEventTranslator::onState(QTextToSpeech::State
 
 namespace {
 
-bool endsSentence(QChar c) { return c == u'.' || c == u'!' || c == u'?'; }
+bool endsSentence(QChar c) {
+    return c == u'.' || c == u'!' || c == u'?';
+}
 
 // Drops a leading pause mark and the blanks around it.
 QString withoutLeadingPause(QString piece) {
     piece = piece.trimmed();
     qsizetype i = 0;
-    while (i < piece.size() && (piece[i] == u'.' || piece[i].isSpace())) ++i;
+    while (i < piece.size() && (piece[i] == u'.' || piece[i].isSpace()))
+        ++i;
     return piece.mid(i);
 }
 
@@ -53,9 +56,11 @@ QStringList speechSentences(const QString &text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!endsSentence(text[i]) || (i + 1 < text.size() && !text[i + 1].isSpace())) continue;
         qsizetype runStart = i;
-        while (runStart > from && endsSentence(text[runStart - 1])) --runStart;
+        while (runStart > from && endsSentence(text[runStart - 1]))
+            --runStart;
         const QStringView run = QStringView(text).mid(runStart, i + 1 - runStart);
-        const bool pauseMark = run.size() >= 2 && std::all_of(run.begin(), run.end(), [](QChar c) { return c == u'.'; });
+        const bool pauseMark =
+            run.size() >= 2 && std::all_of(run.begin(), run.end(), [](QChar c) { return c == u'.'; });
         if (pauseMark) continue;
         add(text.mid(from, i + 1 - from));
         from = i + 1;
@@ -142,8 +147,10 @@ SentenceRun::Reaction SentenceRun::onState(QTextToSpeech::State state) {
     case Event::Completed: {
         const QString &spoken = _sentences[_current];
         const qsizetype used = (_firstRate + _tries) % _rates.size();
-        if (used == 0) _workingRate.remove(spoken);
-        else _workingRate.insert(spoken, used);
+        if (used == 0)
+            _workingRate.remove(spoken);
+        else
+            _workingRate.insert(spoken, used);
         if (++_current < _sentences.size()) return {Event::None, sayCurrent()};
         _running = false;
         return {Event::Completed, std::nullopt};
@@ -189,11 +196,20 @@ void QtSpeechService::onState(QTextToSpeech::State state) {
     const SentenceRun::Reaction reaction = _run.onState(state);
     if (reaction.say) say(*reaction.say);
     switch (reaction.event) {
-    case SpeechEventTranslator::Event::Started: emit started(); break;
-    case SpeechEventTranslator::Event::Completed: emit completed(); break;
-    case SpeechEventTranslator::Event::Cancelled: emit cancelled(); break;
-    case SpeechEventTranslator::Event::Failed: emit failed(); break;
-    case SpeechEventTranslator::Event::None: break;
+    case SpeechEventTranslator::Event::Started:
+        emit started();
+        break;
+    case SpeechEventTranslator::Event::Completed:
+        emit completed();
+        break;
+    case SpeechEventTranslator::Event::Cancelled:
+        emit cancelled();
+        break;
+    case SpeechEventTranslator::Event::Failed:
+        emit failed();
+        break;
+    case SpeechEventTranslator::Event::None:
+        break;
     }
 }
 
@@ -203,7 +219,8 @@ QList<VoiceInfo> QtSpeechService::voices() {
     QList<VoiceInfo> all;
     for (const QLocale &locale : _tts->availableLocales()) {
         if (_tts->locale() != locale) _tts->setLocale(locale);
-        for (const QVoice &voice : _tts->availableVoices()) all.append({voice.name(), voice.locale().name()});
+        for (const QVoice &voice : _tts->availableVoices())
+            all.append({voice.name(), voice.locale().name()});
     }
     if (_tts->locale() != current) _tts->setLocale(current);
     return all;
@@ -238,7 +255,9 @@ void QtSpeechService::setPitch(double pitch) {
     _run.forgetRates();
 }
 
-void QtSpeechService::setVolume(double volume) { _tts->setVolume(volume); }
+void QtSpeechService::setVolume(double volume) {
+    _tts->setVolume(volume);
+}
 
 void QtSpeechService::speak(const QString &text) {
     if (_tts->state() == QTextToSpeech::Error)

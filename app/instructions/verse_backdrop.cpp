@@ -25,24 +25,28 @@ VerseBackdrop::VerseBackdrop(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     setAntialiasing(true);
-    for (int i = 0; i < kVerses; ++i) _verses.append(createVerse(_random));
+    for (int i = 0; i < kVerses; ++i)
+        _verses.append(createVerse(_random));
 }
 
 void VerseBackdrop::setT(double t) {
     if (t == _t) return;
     _t = t;
-    for (FloatingVerse &v : _verses) v = stepVerse(v);
+    for (FloatingVerse &v : _verses)
+        v = stepVerse(v);
     emit tChanged();
     update();
 }
 
 QStringList VerseBackdrop::shownReferences() const {
     QStringList refs;
-    for (const FloatingVerse &v : _verses) refs << v.text;
+    for (const FloatingVerse &v : _verses)
+        refs << v.text;
     return refs;
 }
 
-void VerseBackdrop::paintIcon(QPainter *painter, const QString &name, double size, QPointF centre, double turn) {
+void VerseBackdrop::paintIcon(QPainter *painter, const QString &name, double size, QPointF centre,
+                              double turn) {
     QFont font(QStringLiteral("Material Icons"));
     font.setPixelSize(int(size));
     painter->save();
@@ -87,7 +91,8 @@ void VerseBackdrop::paint(QPainter *painter) {
     for (const FloatingVerse &v : _verses) {
         painter->setFont(verseFont(v.size));
         painter->setPen(QColor::fromRgbF(1, 1, 1, float(0.8 * v.opacity)));
-        painter->drawText(QRectF(v.x * w, v.y * h, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, v.text);
+        painter->drawText(QRectF(v.x * w, v.y * h, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                          v.text);
     }
 
     // The sparkle: a fresh generator on every painting.
@@ -95,9 +100,11 @@ void VerseBackdrop::paint(QPainter *painter) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor::fromRgbF(1, 1, 1, 0.03f));
     for (int i = 0; i < kSparkles; ++i) {
-        const double u1 = sparkle.generateDouble(), u2 = sparkle.generateDouble(), u3 = sparkle.generateDouble();
+        const double u1 = sparkle.generateDouble(), u2 = sparkle.generateDouble(),
+                     u3 = sparkle.generateDouble();
         const double r = 1 + 1.5 * u3;
-        painter->drawEllipse(QPointF(std::fmod(u1 + 0.05 * _t, 1.0) * w, std::fmod(u2 + 0.025 * _t, 1.0) * h), r, r);
+        painter->drawEllipse(QPointF(std::fmod(u1 + 0.05 * _t, 1.0) * w, std::fmod(u2 + 0.025 * _t, 1.0) * h),
+                             r, r);
     }
 }
 

@@ -5,7 +5,8 @@ namespace bk {
 OutAnswerFlashDriver::OutAnswerFlashDriver(QObject *parent) : OutAnswerFlashDriver(viewClock(), parent) {}
 
 OutAnswerFlashDriver::OutAnswerFlashDriver(std::shared_ptr<Clock> clock, QObject *parent)
-    : QObject(parent), _clock(std::move(clock)), _stepTimer(_clock->createTimer()), _endTimer(_clock->createTimer()) {
+    : QObject(parent), _clock(std::move(clock)), _stepTimer(_clock->createTimer()),
+      _endTimer(_clock->createTimer()) {
     connect(_stepTimer.get(), &ClockTimer::timeout, this, [this] {
         _flashes.clear();
         _mark(_correctIndex, FlashKind::Correct);

@@ -10,7 +10,8 @@
 
 namespace bk {
 
-OutputController::OutputController(Ports ports, QObject *parent) : QObject(parent), _ports(std::move(ports)) {}
+OutputController::OutputController(Ports ports, QObject *parent)
+    : QObject(parent), _ports(std::move(ports)) {}
 
 OutputController::~OutputController() = default;
 
@@ -25,16 +26,22 @@ OutputController *OutputController::instance() {
     return launcher;
 }
 
-void OutputController::setInstance(OutputController *launcher) { installedLauncher = launcher; }
+void OutputController::setInstance(OutputController *launcher) {
+    installedLauncher = launcher;
+}
 
 OutputController *OutputController::create(QQmlEngine *, QJSEngine *) {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
     return instance();
 }
 
-void OutputController::start(int mode) { startDetached(startOutput(mode)); }
+void OutputController::start(int mode) {
+    startDetached(startOutput(mode));
+}
 
-void OutputController::stop() { startDetached(stopOutput()); }
+void OutputController::stop() {
+    startDetached(stopOutput());
+}
 
 QCoro::Task<> OutputController::takeTurn() {
     while (_busy) {
@@ -84,7 +91,8 @@ QCoro::Task<> OutputController::startOutput(int modeNumber) {
         }
     } catch (const std::exception &e) {
         qCWarning(logOutputs).noquote() << "Failed to start output:" << QString::fromUtf8(e.what());
-        setStatus(OutputStatus::failed(QStringLiteral("Failed to start output: ") + QString::fromUtf8(e.what())));
+        setStatus(
+            OutputStatus::failed(QStringLiteral("Failed to start output: ") + QString::fromUtf8(e.what())));
     }
     freeTurn();
 }

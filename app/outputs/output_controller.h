@@ -9,9 +9,9 @@
 // and owned.
 
 #include "core/clock.h"
-#include "outputs/output_process.h"
-#include "core/sync_bus.h"
 #include "core/launch_args.h"
+#include "core/sync_bus.h"
+#include "outputs/output_process.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -26,7 +26,7 @@ class OutputStatus {
     Q_GADGET
     QML_VALUE_TYPE(outputStatus)
     Q_PROPERTY(bool running MEMBER running)
-    Q_PROPERTY(int mode READ modeIndex)       // NdiOutputMode as a number, -1 when none
+    Q_PROPERTY(int mode READ modeIndex) // NdiOutputMode as a number, -1 when none
     Q_PROPERTY(QString message MEMBER message)
 
 public:
@@ -50,9 +50,9 @@ class OutputController : public QObject {
 public:
     struct Ports {
         std::shared_ptr<ProcessStarter> starter;
-        SyncBus bus;                   // where the host's latest session seed is found
-        std::shared_ptr<Clock> clock;  // the wall clock of the fallback seed
-        QString program;               // empty: the running executable, taken at each start
+        SyncBus bus;                  // where the host's latest session seed is found
+        std::shared_ptr<Clock> clock; // the wall clock of the fallback seed
+        QString program;              // empty: the running executable, taken at each start
     };
 
     explicit OutputController(Ports ports, QObject *parent = nullptr);

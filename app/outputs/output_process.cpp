@@ -25,7 +25,8 @@ namespace {
 // A pidfd refers to the process itself, not to its number.
 class SystemOutputProcess final : public OutputProcess {
 public:
-    explicit SystemOutputProcess(qint64 pid) : _pid(pid), _fd(int(::syscall(SYS_pidfd_open, pid_t(pid), 0))) {}
+    explicit SystemOutputProcess(qint64 pid)
+        : _pid(pid), _fd(int(::syscall(SYS_pidfd_open, pid_t(pid), 0))) {}
     ~SystemOutputProcess() override {
         if (_fd >= 0) ::close(_fd);
     }
@@ -106,6 +107,8 @@ public:
 
 } // namespace
 
-std::shared_ptr<ProcessStarter> systemProcessStarter() { return std::make_shared<SystemProcessStarter>(); }
+std::shared_ptr<ProcessStarter> systemProcessStarter() {
+    return std::make_shared<SystemProcessStarter>();
+}
 
 } // namespace bk

@@ -21,7 +21,9 @@ SyncedOutputFeed::SyncedOutputFeed(QString documentsFolder, std::shared_ptr<Cloc
     _answers = answerLooks(_s, AppTheme::instance()->bk());
 }
 
-SyncedOutputFeed::~SyncedOutputFeed() { close(); }
+SyncedOutputFeed::~SyncedOutputFeed() {
+    close();
+}
 
 void SyncedOutputFeed::setConfiguredSeed(qint64 seed) {
     if (seed == _configuredSeed) return;
@@ -67,19 +69,22 @@ QString SyncedOutputFeed::waitingText() const {
 
 QStringList SyncedOutputFeed::options() const {
     QStringList four = _s.options.mid(0, 4);
-    while (four.size() < 4) four << QString();
+    while (four.size() < 4)
+        four << QString();
     return four;
 }
 
 QVariantList SyncedOutputFeed::disabledOptions() const {
     QVariantList out;
-    for (int64_t n : _s.disabledOptions) out << qint64(n);
+    for (int64_t n : _s.disabledOptions)
+        out << qint64(n);
     return out;
 }
 
 QVariantList SyncedOutputFeed::guaranteedLevels() const {
     QVariantList out;
-    for (int64_t n : _s.guaranteedLevels) out << qint64(n);
+    for (int64_t n : _s.guaranteedLevels)
+        out << qint64(n);
     return out;
 }
 
@@ -136,9 +141,12 @@ void SyncedOutputFeed::_poll(bool checkSeedNow) {
         }
     }
     int64_t seed = 0;
-    if (_seed && *_seed >= 1) seed = *_seed;
-    else if (_configuredSeed >= 1) seed = _configuredSeed;
-    else return;
+    if (_seed && *_seed >= 1)
+        seed = *_seed;
+    else if (_configuredSeed >= 1)
+        seed = _configuredSeed;
+    else
+        return;
 
     std::optional<Json> result = _bus->read(seed);
     if (!result) return;

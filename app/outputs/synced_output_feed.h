@@ -32,7 +32,8 @@ class SyncedOutputFeed : public QObject, public QQmlParserStatus {
     // Set before the feed opens (in QML: at creation).
     Q_PROPERTY(qint64 configuredSeed READ configuredSeed WRITE setConfiguredSeed NOTIFY configurationChanged)
     // The documents folder that holds bk_sync; empty: the user's documents folder.
-    Q_PROPERTY(QString documentsFolder READ documentsFolder WRITE setDocumentsFolder NOTIFY configurationChanged)
+    Q_PROPERTY(
+        QString documentsFolder READ documentsFolder WRITE setDocumentsFolder NOTIFY configurationChanged)
     Q_PROPERTY(bool watchFiles READ watchFiles WRITE setWatchFiles NOTIFY configurationChanged)
 
     // Each group of properties has its own change signal, emitted only when a value of the group
@@ -99,7 +100,9 @@ public:
     bool waiting() const { return !_payload.has_value(); }
     QString waitingText() const;
     qint64 seed() const { return _seed.value_or(-1); }
-    bool showsEndCard() const { return _s.uiScreen == QLatin1String("success") || _s.uiScreen == QLatin1String("failed"); }
+    bool showsEndCard() const {
+        return _s.uiScreen == QLatin1String("success") || _s.uiScreen == QLatin1String("failed");
+    }
     bool success() const { return _s.uiScreen == QLatin1String("success"); }
     QString uiScreen() const { return _s.uiScreen; }
     qint64 payout() const { return _s.payout; }

@@ -20,14 +20,20 @@ namespace bk {
 
 PrivacyPolicy::PrivacyPolicy(QObject *parent) : QObject(parent) {}
 
-QString PrivacyPolicy::supportEmail() { return QStringLiteral(BK_SUPPORT_EMAIL); }
-QString PrivacyPolicy::websiteDomain() { return QStringLiteral(BK_WEBSITE_DOMAIN); }
-QString PrivacyPolicy::policyUrl() { return QStringLiteral(BK_POLICY_URL); }
+QString PrivacyPolicy::supportEmail() {
+    return QStringLiteral(BK_SUPPORT_EMAIL);
+}
+QString PrivacyPolicy::websiteDomain() {
+    return QStringLiteral(BK_WEBSITE_DOMAIN);
+}
+QString PrivacyPolicy::policyUrl() {
+    return QStringLiteral(BK_POLICY_URL);
+}
 
 QString PrivacyPolicy::dateString(const QDate &date) {
-    static constexpr std::array<const char *, 12> kMonths = {"January", "February", "March",     "April",
-                                                             "May",     "June",     "July",      "August",
-                                                             "September", "October", "November", "December"};
+    static constexpr std::array<const char *, 12> kMonths = {"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
     if (!date.isValid()) return {};
     return QString::fromLatin1(kMonths[size_t(date.month() - 1)]) + u' ' + QString::number(date.day()) +
            QStringLiteral(", ") + QString::number(date.year()).rightJustified(4, u'0');

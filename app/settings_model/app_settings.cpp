@@ -6,7 +6,9 @@ namespace {
 const char *const kModeNames[] = {"auto", "manual", "hybrid"};
 } // namespace
 
-QString questionModeName(QuestionMode mode) { return QString::fromLatin1(kModeNames[int(mode)]); }
+QString questionModeName(QuestionMode mode) {
+    return QString::fromLatin1(kModeNames[int(mode)]);
+}
 
 QuestionMode questionModeFromName(const QString &name) {
     for (int i = 0; i < 3; ++i)
@@ -45,8 +47,8 @@ const Json &nestedMap(const Json &map, const char *key) {
 
 // ---- BibleScope ----
 
-BibleScope BibleScope::copyWith(std::optional<QString> t, std::optional<QStringList> b, std::optional<int64_t> cs,
-                                std::optional<int64_t> ce) const {
+BibleScope BibleScope::copyWith(std::optional<QString> t, std::optional<QStringList> b,
+                                std::optional<int64_t> cs, std::optional<int64_t> ce) const {
     return {t.value_or(testament), b.value_or(books), cs.value_or(chapterStart), ce.value_or(chapterEnd)};
 }
 
@@ -54,7 +56,8 @@ Json BibleScope::toMap() const {
     Json m = Json::object();
     m["testament"] = toUtf8(testament);
     Json list = Json::array();
-    for (const QString &b : books) list.push_back(toUtf8(b));
+    for (const QString &b : books)
+        list.push_back(toUtf8(b));
     m["books"] = std::move(list);
     m["chapterStart"] = chapterStart;
     m["chapterEnd"] = chapterEnd;
@@ -65,7 +68,8 @@ BibleScope BibleScope::fromMap(const Json &map) {
     BibleScope s;
     s.testament = readTextField(map, "testament", s.testament);
     if (const Json *b = fieldOrNull(map, "books"); b && b->is_array())
-        for (const Json &e : *b) s.books << qTextForm(e);
+        for (const Json &e : *b)
+            s.books << qTextForm(e);
     s.chapterStart = readIntegerField(map, "chapterStart", s.chapterStart);
     s.chapterEnd = readIntegerField(map, "chapterEnd", s.chapterEnd);
     return s;
@@ -99,8 +103,10 @@ CurrencySettings CurrencySettings::fromMap(const Json &map) {
 AppSettings AppSettings::copyWith(std::optional<int64_t> q, std::optional<bool> te, std::optional<int64_t> sp,
                                   std::optional<QuestionMode> m, std::optional<BibleScope> bs,
                                   std::optional<CurrencySettings> c, std::optional<bool> gd) const {
-    return {q.value_or(questionsPerGame), te.value_or(timerEnabled), sp.value_or(secondsPerQuestion),
-            m.value_or(mode), bs.value_or(bibleScope), c.value_or(currency), gd.value_or(gradedDraw)};
+    return {q.value_or(questionsPerGame),    te.value_or(timerEnabled),
+            sp.value_or(secondsPerQuestion), m.value_or(mode),
+            bs.value_or(bibleScope),         c.value_or(currency),
+            gd.value_or(gradedDraw)};
 }
 
 Json AppSettings::toMap() const {
@@ -115,7 +121,9 @@ Json AppSettings::toMap() const {
     return m;
 }
 
-std::string AppSettings::toJson() const { return toMap().dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string AppSettings::toJson() const {
+    return toMap().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 AppSettings AppSettings::fromMap(const Json &map) {
     AppSettings s;
@@ -129,6 +137,8 @@ AppSettings AppSettings::fromMap(const Json &map) {
     return s;
 }
 
-AppSettings AppSettings::fromJson(std::string_view text) { return fromMap(parseStoredObject(text)); }
+AppSettings AppSettings::fromJson(std::string_view text) {
+    return fromMap(parseStoredObject(text));
+}
 
 } // namespace bk

@@ -21,7 +21,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString questionModeName(QuestionMode mode);       // "auto", "manual", "hybrid"
+QString questionModeName(QuestionMode mode);        // "auto", "manual", "hybrid"
 QuestionMode questionModeFromName(const QString &); // exact match, else Auto
 
 struct BibleScope {
@@ -31,7 +31,8 @@ struct BibleScope {
     int64_t chapterEnd = 150;
 
     BibleScope copyWith(std::optional<QString> testament = {}, std::optional<QStringList> books = {},
-                        std::optional<int64_t> chapterStart = {}, std::optional<int64_t> chapterEnd = {}) const;
+                        std::optional<int64_t> chapterStart = {},
+                        std::optional<int64_t> chapterEnd = {}) const;
     Json toMap() const;
     static BibleScope fromMap(const Json &map);
     bool operator==(const BibleScope &) const = default;
@@ -62,8 +63,8 @@ struct AppSettings {
 
     static AppSettings defaults() { return {}; }
     AppSettings copyWith(std::optional<int64_t> questionsPerGame = {}, std::optional<bool> timerEnabled = {},
-                         std::optional<int64_t> secondsPerQuestion = {}, std::optional<QuestionMode> mode = {},
-                         std::optional<BibleScope> bibleScope = {},
+                         std::optional<int64_t> secondsPerQuestion = {},
+                         std::optional<QuestionMode> mode = {}, std::optional<BibleScope> bibleScope = {},
                          std::optional<CurrencySettings> currency = {},
                          std::optional<bool> gradedDraw = {}) const;
     Json toMap() const;

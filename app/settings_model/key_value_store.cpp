@@ -21,15 +21,19 @@ void MemoryKeyValueStore::remove(const QString &key) {
 }
 
 namespace {
-QSettings openSettings() { return QSettings(QStringLiteral("BibleKelvora"), QStringLiteral("bible_kelvora")); }
+QSettings openSettings() {
+    return QSettings(QStringLiteral("BibleKelvora"), QStringLiteral("bible_kelvora"));
+}
 
 // QSettings keeps a change in memory even when it could not be written, so a failed change is
 // undone in memory as well: later reads then agree with what is on disk.
 void commitOrRollback(QSettings &s, const QString &key, const QVariant &before) {
     s.sync();
     if (s.status() == QSettings::NoError) return;
-    if (before.isValid()) s.setValue(key, before);
-    else s.remove(key);
+    if (before.isValid())
+        s.setValue(key, before);
+    else
+        s.remove(key);
     s.sync();
     throw StoreWriteError("the preferences store cannot be written (" + s.fileName().toStdString() + ")");
 }
@@ -56,6 +60,8 @@ void QSettingsKeyValueStore::remove(const QString &key) {
     commitOrRollback(s, key, before);
 }
 
-std::shared_ptr<KeyValueStore> defaultKeyValueStore() { return std::make_shared<QSettingsKeyValueStore>(); }
+std::shared_ptr<KeyValueStore> defaultKeyValueStore() {
+    return std::make_shared<QSettingsKeyValueStore>();
+}
 
 } // namespace bk

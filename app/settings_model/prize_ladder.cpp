@@ -18,22 +18,26 @@ PrizeLevel PrizeLevel::fromMap(const Json &map) {
 }
 
 PrizeLadder PrizeLadder::defaults15() {
-    static const int64_t amounts[15] = {0,      1000,   2000,    5000,      10000,     20000,     50000,   75000,
+    static const int64_t amounts[15] = {0,      1000,   2000,   5000,    10000,   20000,   50000,   75000,
                                         150000, 250000, 500000, 1000000, 2500000, 5000000, 10000000};
     PrizeLadder ladder;
-    for (int i = 0; i < 15; ++i) ladder.levels.append({i + 1, amounts[i], i + 1 == 5 || i + 1 == 10});
+    for (int i = 0; i < 15; ++i)
+        ladder.levels.append({i + 1, amounts[i], i + 1 == 5 || i + 1 == 10});
     return ladder;
 }
 
 Json PrizeLadder::toMap() const {
     Json list = Json::array();
-    for (const PrizeLevel &l : levels) list.push_back(l.toMap());
+    for (const PrizeLevel &l : levels)
+        list.push_back(l.toMap());
     Json m = Json::object();
     m["levels"] = std::move(list);
     return m;
 }
 
-std::string PrizeLadder::toJson() const { return toMap().dump(); }
+std::string PrizeLadder::toJson() const {
+    return toMap().dump();
+}
 
 PrizeLadder PrizeLadder::fromMap(const Json &map) {
     PrizeLadder ladder;
@@ -44,6 +48,8 @@ PrizeLadder PrizeLadder::fromMap(const Json &map) {
     return ladder;
 }
 
-PrizeLadder PrizeLadder::fromJson(std::string_view text) { return fromMap(parseStoredObject(text)); }
+PrizeLadder PrizeLadder::fromJson(std::string_view text) {
+    return fromMap(parseStoredObject(text));
+}
 
 } // namespace bk

@@ -9,9 +9,11 @@ QString CurrencyCatalog::entryLabel(const CurrencyItem &item) {
 QVariantList CurrencyCatalog::entries() const {
     QVariantList list;
     list.reserve(currencyItems().size() + 1);
-    list.append(QVariantMap{{QStringLiteral("key"), kCustomKey}, {QStringLiteral("label"), QStringLiteral("Custom (Manual)")}});
+    list.append(QVariantMap{{QStringLiteral("key"), kCustomKey},
+                            {QStringLiteral("label"), QStringLiteral("Custom (Manual)")}});
     for (const CurrencyItem &item : currencyItems())
-        list.append(QVariantMap{{QStringLiteral("key"), item.code}, {QStringLiteral("label"), entryLabel(item)}});
+        list.append(
+            QVariantMap{{QStringLiteral("key"), item.code}, {QStringLiteral("label"), entryLabel(item)}});
     return list;
 }
 
@@ -25,7 +27,8 @@ QString CurrencyCatalog::keyForCode(const QString &code) {
 QVariantMap CurrencyCatalog::itemForKey(const QString &key) {
     for (const CurrencyItem &item : currencyItems()) {
         if (item.code == key)
-            return {{QStringLiteral("name"), item.name}, {QStringLiteral("code"), item.code},
+            return {{QStringLiteral("name"), item.name},
+                    {QStringLiteral("code"), item.code},
                     {QStringLiteral("symbol"), item.symbol}};
     }
     return {};

@@ -1,9 +1,9 @@
 #include "settings_ui/settings_form.h"
 
 #include "content/bible_books.h"
+#include "core/error_hooks.h"
 #include "core/while_alive.h"
 #include "game/prize_money.h"
-#include "core/error_hooks.h"
 
 #include <algorithm>
 
@@ -15,10 +15,13 @@ SettingsForm::SettingsForm(std::shared_ptr<KeyValueStore> backend, QObject *pare
     : QObject(parent), _store(std::move(backend)) {}
 
 QString SettingsForm::booksLabel() const {
-    return _books.isEmpty() ? QStringLiteral("All Books") : QString::number(_books.size()) + QStringLiteral(" Selected");
+    return _books.isEmpty() ? QStringLiteral("All Books")
+                            : QString::number(_books.size()) + QStringLiteral(" Selected");
 }
 
-QStringList SettingsForm::offeredBooks() const { return booksForTestament(_testament); }
+QStringList SettingsForm::offeredBooks() const {
+    return booksForTestament(_testament);
+}
 
 QString SettingsForm::booksDialogTitle() const {
     if (_testament == QLatin1String("old")) return QStringLiteral("Old Testament Books");
@@ -29,13 +32,15 @@ QString SettingsForm::booksDialogTitle() const {
 QVariantList SettingsForm::levelNumbers() const {
     QVariantList list;
     if (_ladder)
-        for (const PrizeLevel &level : _ladder->levels) list.append(QVariant::fromValue<qint64>(level.level));
+        for (const PrizeLevel &level : _ladder->levels)
+            list.append(QVariant::fromValue<qint64>(level.level));
     return list;
 }
 
 QVariantList SettingsForm::safeFlags() const {
     QVariantList list;
-    for (bool on : _safeFlags) list.append(on);
+    for (bool on : _safeFlags)
+        list.append(on);
     return list;
 }
 
@@ -55,19 +60,46 @@ void SettingsForm::setProjectionMode(ProjectionMode mode) {
 }
 // The text setters always notify, also for an unchanged value, so that a field whose typed text
 // was filtered back to the stored value shows the stored value again.
-void SettingsForm::setCurrencyCode(const QString &text) { _code = text; emit stateChanged(); }
-void SettingsForm::setCurrencySymbol(const QString &text) { _symbol = text; emit stateChanged(); }
-void SettingsForm::setSymbolPrefix(bool on) { _symbolPrefix = on; emit stateChanged(); }
-void SettingsForm::setQuestionsPerGame(qint64 n) { _questionsPerGame = n; emit stateChanged(); }
-void SettingsForm::setTimerEnabled(bool on) { _timerEnabled = on; emit stateChanged(); }
-void SettingsForm::setSecondsPerQuestion(qint64 s) { _secondsPerQuestion = s; emit stateChanged(); }
-void SettingsForm::setGradedDraw(bool on) { _gradedDraw = on; emit stateChanged(); }
+void SettingsForm::setCurrencyCode(const QString &text) {
+    _code = text;
+    emit stateChanged();
+}
+void SettingsForm::setCurrencySymbol(const QString &text) {
+    _symbol = text;
+    emit stateChanged();
+}
+void SettingsForm::setSymbolPrefix(bool on) {
+    _symbolPrefix = on;
+    emit stateChanged();
+}
+void SettingsForm::setQuestionsPerGame(qint64 n) {
+    _questionsPerGame = n;
+    emit stateChanged();
+}
+void SettingsForm::setTimerEnabled(bool on) {
+    _timerEnabled = on;
+    emit stateChanged();
+}
+void SettingsForm::setSecondsPerQuestion(qint64 s) {
+    _secondsPerQuestion = s;
+    emit stateChanged();
+}
+void SettingsForm::setGradedDraw(bool on) {
+    _gradedDraw = on;
+    emit stateChanged();
+}
 void SettingsForm::setQuestionMode(QuestionMode mode) {
     _mode = mode == QuestionMode::Manual || mode == QuestionMode::Hybrid ? mode : QuestionMode::Auto;
     emit stateChanged();
 }
-void SettingsForm::setChapterStart(const QString &text) { _chapterStart = digitFilter(text); emit stateChanged(); }
-void SettingsForm::setChapterEnd(const QString &text) { _chapterEnd = digitFilter(text); emit stateChanged(); }
+void SettingsForm::setChapterStart(const QString &text) {
+    _chapterStart = digitFilter(text);
+    emit stateChanged();
+}
+void SettingsForm::setChapterEnd(const QString &text) {
+    _chapterEnd = digitFilter(text);
+    emit stateChanged();
+}
 
 void SettingsForm::changeTestament(const QString &testament) {
     _testament = testament.isEmpty() ? QStringLiteral("both") : testament;
@@ -133,8 +165,13 @@ AppSettings SettingsForm::buildSettings() const {
     const qint64 end = std::clamp<qint64>(parseInt(_chapterEnd, 150), 1, 150);
     const BibleScope scope{_testament, _books, std::min(start, end), std::max(start, end)};
     const CurrencySettings currency{code, symbol, _symbolPrefix};
-    return AppSettings{std::clamp<qint64>(_questionsPerGame, 1, 15), _timerEnabled, _secondsPerQuestion, _mode,
-                       scope, currency, _gradedDraw};
+    return AppSettings{std::clamp<qint64>(_questionsPerGame, 1, 15),
+                       _timerEnabled,
+                       _secondsPerQuestion,
+                       _mode,
+                       scope,
+                       currency,
+                       _gradedDraw};
 }
 
 PrizeLadder SettingsForm::buildLadder() const {

@@ -30,7 +30,8 @@ class SettingsForm : public QObject {
     Q_PROPERTY(bool symbolPrefix READ symbolPrefix WRITE setSymbolPrefix NOTIFY stateChanged)
     Q_PROPERTY(qint64 questionsPerGame READ questionsPerGame WRITE setQuestionsPerGame NOTIFY stateChanged)
     Q_PROPERTY(bool timerEnabled READ timerEnabled WRITE setTimerEnabled NOTIFY stateChanged)
-    Q_PROPERTY(qint64 secondsPerQuestion READ secondsPerQuestion WRITE setSecondsPerQuestion NOTIFY stateChanged)
+    Q_PROPERTY(
+        qint64 secondsPerQuestion READ secondsPerQuestion WRITE setSecondsPerQuestion NOTIFY stateChanged)
     Q_PROPERTY(bool gradedDraw READ gradedDraw WRITE setGradedDraw NOTIFY stateChanged)
     Q_PROPERTY(
         bk::QuestionModes::Value questionMode READ questionMode WRITE setQuestionMode NOTIFY stateChanged)

@@ -19,7 +19,9 @@ BibleKelvoraApp::~BibleKelvoraApp() {
     if (g_instance == this) setInstance(nullptr);
 }
 
-BibleKelvoraApp *BibleKelvoraApp::instance() { return g_instance; }
+BibleKelvoraApp *BibleKelvoraApp::instance() {
+    return g_instance;
+}
 void BibleKelvoraApp::setInstance(BibleKelvoraApp *app) {
     g_instance = app;
     setWindowContext(app ? WindowContext{app->mode(), app->sessionSeed(), app->audio()} : WindowContext{});

@@ -1,9 +1,9 @@
 #include "shell/entry.h"
 
 #include "content/asset_source.h"
+#include "core/error_hooks.h"
 #include "core/log.h"
 #include "shell/bible_kelvora_app.h"
-#include "core/error_hooks.h"
 #include "shell/ndi_broadcast_surface.h"
 
 #include <QCoreApplication>

@@ -40,7 +40,7 @@ struct Output {
     const char *name = "";
     QQuickWindow *window = nullptr;
     bk::SyncedOutputFeed *feed = nullptr;
-    int pending = -1;             // the publication taken by the view, not yet on a frame
+    int pending = -1;              // the publication taken by the view, not yet on a frame
     std::vector<double> latencies; // ms, one per publication shown
 };
 
@@ -66,7 +66,8 @@ QQuickWindow *makeWindow(QQmlEngine &engine, const QString &documents, bool watc
     component.setData(qml.toUtf8(), QUrl());
     QObject *object = component.isReady() ? component.create() : nullptr;
     if (!object) {
-        for (const QQmlError &error : component.errors()) std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        for (const QQmlError &error : component.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return nullptr;
     }
     return qobject_cast<QQuickWindow *>(object);
@@ -82,7 +83,8 @@ double percentile(std::vector<double> values, double p) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     const int publications = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
 
@@ -119,7 +121,8 @@ int main(int argc, char **argv) {
                 const auto now = SteadyClock::now();
                 if (out.pending < 0) return;
                 std::lock_guard<std::mutex> guard(lock);
-                if (size_t(out.pending) < writtenAt.size() && writtenAt[size_t(out.pending)] != SteadyClock::time_point())
+                if (size_t(out.pending) < writtenAt.size() &&
+                    writtenAt[size_t(out.pending)] != SteadyClock::time_point())
                     out.latencies.push_back(msSince(writtenAt[size_t(out.pending)], now));
                 out.pending = -1;
             },
@@ -160,8 +163,9 @@ int main(int argc, char **argv) {
     app.exec();
     writer.join();
 
-    std::printf("Output latency, host write -> first frame showing it (%d publications, %s, software renderer)\n",
-                publications, qPrintable(QGuiApplication::platformName()));
+    std::printf(
+        "Output latency, host write -> first frame showing it (%d publications, %s, software renderer)\n",
+        publications, qPrintable(QGuiApplication::platformName()));
     std::printf("%-22s %8s %8s %8s %8s %6s\n", "reader", "p50 ms", "p95 ms", "max ms", "min ms", "shown");
     for (const Output &out : outputs) {
         const auto &l = out.latencies;
@@ -177,6 +181,7 @@ int main(int argc, char **argv) {
                     percentile(out.latencies, 0.95), key, out.latencies.size());
     }
     std::printf("\n");
-    for (Output &out : outputs) delete out.window;
+    for (Output &out : outputs)
+        delete out.window;
     return 0;
 }

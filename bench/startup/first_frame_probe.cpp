@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +29,8 @@ Window findMapped(Display *d, Window w, const char *title) {
     unsigned n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < n && !found; ++i) found = findMapped(d, children[i], title);
+    for (unsigned i = 0; i < n && !found; ++i)
+        found = findMapped(d, children[i], title);
     if (children) XFree(children);
     return found;
 }
@@ -43,12 +44,15 @@ bool drawn(Display *d, Window w) {
     const unsigned long first = XGetPixel(img, 0, 0);
     bool varied = false;
     for (int y = 0; y < a.height && !varied; y += 7)
-        for (int x = 0; x < a.width && !varied; x += 7) varied = XGetPixel(img, x, y) != first;
+        for (int x = 0; x < a.width && !varied; x += 7)
+            varied = XGetPixel(img, x, y) != first;
     XDestroyImage(img);
     return varied;
 }
 
-int ignoreErrors(Display *, XErrorEvent *) { return 0; }
+int ignoreErrors(Display *, XErrorEvent *) {
+    return 0;
+}
 
 } // namespace
 
@@ -76,7 +80,8 @@ int main(int argc, char **argv) {
     while (std::chrono::steady_clock::now() < limit) {
         const Window w = findMapped(d, DefaultRootWindow(d), argv[1]);
         if (w && drawn(d, w)) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             std::printf("first_frame_ms %.1f\npid %d\nwindow %lu\n", ms, int(pid), w);
             return 0;
         }

@@ -3,9 +3,9 @@
 // window closes, 1 when it cannot be built. With --bk-import-questions it imports a file of
 // questions instead, without a window, and exits with the import's status.
 
+#include "core/error_hooks.h"
 #include "ndi_frame_sink.h"
 #include "shell/entry.h"
-#include "core/error_hooks.h"
 #include "shell/import_command.h"
 
 #if defined(_WIN32)

@@ -67,7 +67,8 @@ TEST(AudioController, PlayBgmAlwaysStartsTheTrackFromItsBeginning) {
     r.playBgm("question.mp3");
     r.bgm->log.clear();
     r.playBgm("question.mp3");
-    EXPECT_EQ(r.bgm->log, QStringList({"stop", "volume:1", "play:question.mp3"})) << "the same track restarts";
+    EXPECT_EQ(r.bgm->log, QStringList({"stop", "volume:1", "play:question.mp3"}))
+        << "the same track restarts";
     r.bgm->log.clear();
     r.run(r.audio.switchBgm(QStringLiteral("assets/audio/thinking.mp3")));
     EXPECT_EQ(r.bgm->log, QStringList({"stop", "volume:1", "play:thinking.mp3"}));
@@ -89,7 +90,8 @@ TEST(AudioController, NormalizeAssetRemovesOnlyALeadingAssetsFolder) {
         {"my_assets/x.mp3", "my_assets/x.mp3"},
         {"", ""},
     };
-    for (const auto &c : cases) EXPECT_EQ(AudioController::normalizeAsset(c.in), QString(c.out)) << c.in;
+    for (const auto &c : cases)
+        EXPECT_EQ(AudioController::normalizeAsset(c.in), QString(c.out)) << c.in;
 
     // With or without the prefix, the player gets the file under the data folder's assets.
     Rig r;
@@ -130,20 +132,35 @@ TEST(AudioController, UnmuteResumesOrStartsTheWantedTrack) {
         QStringList unmuteLog;
     } cases[] = {
         {"the paused track resumes at the background volume",
-         [](Rig &r) { r.playBgm("question.mp3"); r.toggleMute(); },
+         [](Rig &r) {
+             r.playBgm("question.mp3");
+             r.toggleMute();
+         },
          {"volume:1", "resume"}},
         {"the same track asked for again while muted resumes",
-         [](Rig &r) { r.playBgm("question.mp3"); r.toggleMute(); r.playBgm("question.mp3"); },
+         [](Rig &r) {
+             r.playBgm("question.mp3");
+             r.toggleMute();
+             r.playBgm("question.mp3");
+         },
          {"volume:1", "resume"}},
         {"a track changed while muted starts from its beginning",
-         [](Rig &r) { r.playBgm("question.mp3"); r.toggleMute(); r.playBgm("thinking.mp3"); },
+         [](Rig &r) {
+             r.playBgm("question.mp3");
+             r.toggleMute();
+             r.playBgm("thinking.mp3");
+         },
          {"stop", "volume:1", "play:thinking.mp3"}},
         {"a first track asked for while muted starts",
-         [](Rig &r) { r.toggleMute(); r.playBgm("intro.mp3"); },
+         [](Rig &r) {
+             r.toggleMute();
+             r.playBgm("intro.mp3");
+         },
          {"stop", "volume:1", "play:intro.mp3"}},
         {"a volume set while muted applies on unmute",
          [](Rig &r) {
-             r.playBgm("question.mp3"); r.toggleMute();
+             r.playBgm("question.mp3");
+             r.toggleMute();
              r.run(r.audio.setBgmVolume(0.3));
          },
          {"volume:0.3", "resume"}},
@@ -180,7 +197,8 @@ TEST(AudioController, EachEffectCutsOffTheLastAndDucksTheBackground) {
         r.playSfx(effect);
         EXPECT_EQ(r.bgm->volume, 0.2) << effect;
     }
-    EXPECT_EQ(r.sfx->log, QStringList({"stop", "play:lock.mp3", "stop", "play:correct.mp3", "stop", "play:wrong.mp3"}));
+    EXPECT_EQ(r.sfx->log,
+              QStringList({"stop", "play:lock.mp3", "stop", "play:correct.mp3", "stop", "play:wrong.mp3"}));
     EXPECT_EQ(r.audio.sfxGeneration(), 3);
 
     r.bgm->log.clear();
@@ -199,7 +217,9 @@ TEST(AudioController, TheEndOfAnEffectLetsTheBackgroundReturn) {
         Steps before, duringWait;
         QStringList log;
     } cases[] = {
-        {"the wanted track returns at the background volume", [](Rig &r) { r.playBgm("question.mp3"); }, {},
+        {"the wanted track returns at the background volume",
+         [](Rig &r) { r.playBgm("question.mp3"); },
+         {},
          {"volume:1", "resume"}},
         {"no track wanted: only the volume returns", {}, {}, {"volume:1"}},
         {"the volume set during the effect is the one restored",
@@ -209,10 +229,12 @@ TEST(AudioController, TheEndOfAnEffectLetsTheBackgroundReturn) {
          },
          {},
          {"volume:0.02", "resume"}},
-        {"a new effect during the wait keeps the background ducked", [](Rig &r) { r.playBgm("question.mp3"); },
+        {"a new effect during the wait keeps the background ducked",
+         [](Rig &r) { r.playBgm("question.mp3"); },
          [](Rig &r) { r.playSfx("correct.mp3"); },
          {"volume:0.2"}},
-        {"muting during the wait keeps the background silent", [](Rig &r) { r.playBgm("question.mp3"); },
+        {"muting during the wait keeps the background silent",
+         [](Rig &r) { r.playBgm("question.mp3"); },
          [](Rig &r) { r.toggleMute(); },
          {"pause"}},
         {"a track that never started is played afresh",

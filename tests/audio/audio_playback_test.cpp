@@ -93,8 +93,12 @@ double sinkLevelOnceIt(const char *what, const std::function<bool(double)> &want
     } while (t.elapsed() < limit.count());
     return -1;
 }
-bool sinkBecomesAudible() { return sinkLevelOnceIt("audible", [](double l) { return l > kAudible; }) >= 0; }
-bool sinkBecomesSilent() { return sinkLevelOnceIt("silent", [](double l) { return l <= kAudible; }) >= 0; }
+bool sinkBecomesAudible() {
+    return sinkLevelOnceIt("audible", [](double l) { return l > kAudible; }) >= 0;
+}
+bool sinkBecomesSilent() {
+    return sinkLevelOnceIt("silent", [](double l) { return l <= kAudible; }) >= 0;
+}
 
 bool pulseIsRunning() {
     QProcess info;
@@ -106,8 +110,8 @@ bool pulseIsRunning() {
 struct RealRig {
     VolumeRecordingPlayer *bgm = nullptr;
     VolumeRecordingPlayer *sfx = nullptr;
-    AudioController audio{std::make_shared<FolderAssetSource>(QStringLiteral(BK_SOURCE_DATA_DIR)), realClock(),
-                          [this]() -> std::unique_ptr<AudioPlayer> {
+    AudioController audio{std::make_shared<FolderAssetSource>(QStringLiteral(BK_SOURCE_DATA_DIR)),
+                          realClock(), [this]() -> std::unique_ptr<AudioPlayer> {
                               auto p = std::make_unique<VolumeRecordingPlayer>();
                               (bgm ? sfx : bgm) = p.get();
                               return p;
@@ -124,7 +128,8 @@ struct RealRig {
 class AudioPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pulseIsRunning()) << "no PulseAudio server: run this program through tests/audio/with_pulse.sh";
+        ASSERT_TRUE(pulseIsRunning())
+            << "no PulseAudio server: run this program through tests/audio/with_pulse.sh";
     }
 };
 
@@ -141,7 +146,8 @@ TEST_F(AudioPlayback, AnEffectDucksTheBackgroundUntilItEnds) {
     bk::testing::waitFor(r.audio.playSfxExclusive(QStringLiteral("assets/audio/lock.mp3")));
     EXPECT_EQ(r.bgm->volumes, QList<double>({0.2}));
 
-    ASSERT_TRUE(waitUntil([&] { return r.bgm->volumes.size() == 2; }, 10s)) << "the background never came back";
+    ASSERT_TRUE(waitUntil([&] { return r.bgm->volumes.size() == 2; }, 10s))
+        << "the background never came back";
     const qint64 restoredAfter = sinceEffect.elapsed();
     EXPECT_EQ(r.bgm->volumes, QList<double>({0.2, 1.0}));
     EXPECT_EQ(r.effectEnds, 1);
@@ -172,7 +178,8 @@ TEST_F(AudioPlayback, QuickEffectsCutEachOtherOffAndOnlyTheLastEndRestores) {
         bk::testing::waitFor(r.audio.playSfxExclusive(QStringLiteral("assets/audio/") + effect));
     EXPECT_EQ(r.bgm->volumes, QList<double>({0.2, 0.2, 0.2, 0.2}));
 
-    ASSERT_TRUE(waitUntil([&] { return r.bgm->volumes.size() == 5; }, 10s)) << "the background never came back";
+    ASSERT_TRUE(waitUntil([&] { return r.bgm->volumes.size() == 5; }, 10s))
+        << "the background never came back";
     EXPECT_EQ(r.bgm->volumes.last(), 1.0);
     spin(500);
     EXPECT_EQ(r.effectEnds, 1) << "a cut-off effect reported an end";
@@ -197,12 +204,14 @@ TEST_F(AudioPlayback, AMissingOrUnreadableFileFailsToStart) {
     QtAudioPlayer player;
     QElapsedTimer t;
     t.start();
-    EXPECT_THROW(bk::testing::waitFor(player.play(QStringLiteral(BK_SOURCE_DATA_DIR "/assets/audio/missing.mp3"))),
-                 AudioError);
+    EXPECT_THROW(
+        bk::testing::waitFor(player.play(QStringLiteral(BK_SOURCE_DATA_DIR "/assets/audio/missing.mp3"))),
+        AudioError);
     EXPECT_LT(t.elapsed(), 500) << "a missing file is known at once";
 
     RealRig r;
-    EXPECT_THROW(bk::testing::waitFor(r.audio.playBgm(QStringLiteral("assets/audio/missing.mp3"))), AudioError);
+    EXPECT_THROW(bk::testing::waitFor(r.audio.playBgm(QStringLiteral("assets/audio/missing.mp3"))),
+                 AudioError);
 
     // Not MP3 at all: the player reports an error, or no start, within its start timeout.
     QTemporaryDir dir;
@@ -226,7 +235,8 @@ TEST_F(AudioPlayback, ALoopingTrackIsDecodedToItsExactLengthOnce) {
         const QString path = QStringLiteral(BK_SOURCE_DATA_DIR "/assets/audio/") + bed.file;
         const auto clip = bk::testing::waitFor(PcmClip::load(path));
         ASSERT_TRUE(clip && clip->format.isValid()) << bed.file;
-        EXPECT_EQ(clip->frameCount(), qint64(std::lround(bed.seconds * clip->format.sampleRate()))) << bed.file;
+        EXPECT_EQ(clip->frameCount(), qint64(std::lround(bed.seconds * clip->format.sampleRate())))
+            << bed.file;
         EXPECT_EQ(bk::testing::waitFor(PcmClip::load(path)), clip) << bed.file << " was decoded again";
     }
 
@@ -278,7 +288,8 @@ TEST_F(AudioPlayback, WithoutAnAudioServerAStartNeverHangs) {
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer t;
     t.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AudioPlaybackNoServer.*")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=AudioPlaybackNoServer.*")});
     ASSERT_TRUE(child.waitForStarted(5000));
     if (!child.waitForFinished(30'000)) {
         child.kill();
@@ -292,7 +303,8 @@ TEST_F(AudioPlayback, WithoutAnAudioServerAStartNeverHangs) {
 
 // The child's side of the test above (skipped unless started by it).
 TEST(AudioPlaybackNoServer, AStartEndsOneWayOrTheOther) {
-    if (qEnvironmentVariableIsEmpty("BK_AUDIO_NO_SERVER_CHILD")) GTEST_SKIP() << "runs as a child process only";
+    if (qEnvironmentVariableIsEmpty("BK_AUDIO_NO_SERVER_CHILD"))
+        GTEST_SKIP() << "runs as a child process only";
     RealRig r;
     const auto timed = [](const char *what, QCoro::Task<> start) {
         QElapsedTimer t;

@@ -18,7 +18,8 @@ std::shared_ptr<const PcmClip> countingClip(int frames) {
     clip->format.setChannelCount(2);
     clip->format.setSampleFormat(QAudioFormat::Int16);
     std::vector<qint16> samples(size_t(frames) * 2);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = qint16(i);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qint16(i);
     clip->samples = QByteArray(reinterpret_cast<const char *>(samples.data()), qsizetype(samples.size() * 2));
     return clip;
 }

@@ -40,7 +40,8 @@ TEST(BibleRef, NormalizeBookName) {
         {"    ", ""},
         {"éZÉKIEL", "Ézékiel"},
     };
-    for (auto [in, out] : cases) EXPECT_EQ(normalizeBookName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    for (auto [in, out] : cases)
+        EXPECT_EQ(normalizeBookName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
 TEST(BibleRef, ParseBibleRef) {
@@ -65,7 +66,8 @@ TEST(BibleRef, ParseBibleRef) {
         {"   ", std::nullopt},
         {"John 99999999999999999999999:1", std::nullopt},
     };
-    for (const Case &c : cases) EXPECT_EQ(parseBibleRef(c.text), c.expected) << c.text;
+    for (const Case &c : cases)
+        EXPECT_EQ(parseBibleRef(c.text), c.expected) << c.text;
 }
 
 namespace {

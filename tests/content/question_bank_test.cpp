@@ -1,17 +1,19 @@
 #include "content/question_bank.h"
 
 #include "coro_wait.h"
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QCoroTask>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace bk;
 
 namespace {
-QList<Question> parse(const std::string &json) { return QuestionBank::parse(QByteArrayView(json.data(), json.size())); }
+QList<Question> parse(const std::string &json) {
+    return QuestionBank::parse(QByteArrayView(json.data(), json.size()));
+}
 
 std::string entry(const std::string &fields) {
     return R"({"prompt":"Who built the ark?","options":["Noah","Moses","Abraham","David"],)" + fields + "}";
@@ -19,7 +21,8 @@ std::string entry(const std::string &fields) {
 } // namespace
 
 TEST(QuestionBank, ReadsEveryFieldOfAWellFormedEntry) {
-    const auto qs = parse(R"([{"level":3,"difficulty":"hard","prompt":"  Who built the ark? ","options":["Noah","Moses","Abraham","David"],
+    const auto qs = parse(
+        R"([{"level":3,"difficulty":"hard","prompt":"  Who built the ark? ","options":["Noah","Moses","Abraham","David"],
         "correctIndex":0,"bibleRef":"Genesis 6:14","kjvVerseText":"Make thee an ark","explanation":"God told Noah."}])");
     ASSERT_EQ(qs.size(), 1);
     const Question &q = qs[0];
@@ -105,7 +108,8 @@ TEST(QuestionBank, SkipsEntriesThatCannotBePlayed) {
 }
 
 TEST(QuestionBank, TextFieldsTakeTheTextFormOfAnyValue) {
-    const auto qs = parse(R"([{"prompt":12,"options":["a","b","c","d"],"difficulty":3,"bibleRef":false,"explanation":{"x":1}}])");
+    const auto qs = parse(
+        R"([{"prompt":12,"options":["a","b","c","d"],"difficulty":3,"bibleRef":false,"explanation":{"x":1}}])");
     ASSERT_EQ(qs.size(), 1);
     EXPECT_EQ(qs[0].prompt, "12");
     EXPECT_EQ(qs[0].difficulty, "3");
@@ -136,7 +140,8 @@ TEST(QuestionBank, LoadAllReadsTheAssetAndReportsAMissingFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(("[" + entry(R"("correctIndex":1)") + "]").c_str());
     f.close();
-    const auto qs = bk::testing::waitFor(QuestionBank::loadAll(std::make_shared<FolderAssetSource>(dir.path())));
+    const auto qs =
+        bk::testing::waitFor(QuestionBank::loadAll(std::make_shared<FolderAssetSource>(dir.path())));
     ASSERT_EQ(qs.size(), 1);
     EXPECT_EQ(qs[0].correctIndex, 1);
 }

@@ -15,7 +15,8 @@ Question q(const QString &ref) {
 
 QStringList refsOf(const QList<Question> &qs) {
     QStringList out;
-    for (const Question &x : qs) out << x.bibleRef;
+    for (const Question &x : qs)
+        out << x.bibleRef;
     return out;
 }
 
@@ -25,9 +26,9 @@ AppSettings scoped(const QString &testament, QStringList books = {}, int64_t fro
     return s;
 }
 
-const QList<Question> kBank = {q("Genesis 1:1"), q("John 3:16"),       q("psalm 23:1"),     q("Psalms 151:1"),
-                               q("Revelations 1:1"), q("Matthew 3:2"), q("Exodus 3:5"),     q(""),
-                               q("Genesis"),         q("Acts 3:1"),    q("Romans 12:1"),    q("Genesis 50:26")};
+const QList<Question> kBank = {q("Genesis 1:1"),     q("John 3:16"),   q("psalm 23:1"),  q("Psalms 151:1"),
+                               q("Revelations 1:1"), q("Matthew 3:2"), q("Exodus 3:5"),  q(""),
+                               q("Genesis"),         q("Acts 3:1"),    q("Romans 12:1"), q("Genesis 50:26")};
 } // namespace
 
 TEST(QuestionFilter, Scopes) {
@@ -46,13 +47,16 @@ TEST(QuestionFilter, Scopes) {
         {scoped("both", {"psalm"}), {"psalm 23:1"}},
         {scoped("both", {"Revelations"}), {}},
         // Blank book names are dropped, so no book is chosen and the whole testament counts.
-        {scoped("both", {"  ", ""}), {"Genesis 1:1", "John 3:16", "psalm 23:1", "Matthew 3:2", "Exodus 3:5",
-                                      "Acts 3:1", "Romans 12:1", "Genesis 50:26"}},
+        {scoped("both", {"  ", ""}),
+         {"Genesis 1:1", "John 3:16", "psalm 23:1", "Matthew 3:2", "Exodus 3:5", "Acts 3:1", "Romans 12:1",
+          "Genesis 50:26"}},
         {scoped("both", {}, 40, 2), {}},
-        {scoped("Old"), {"Genesis 1:1", "John 3:16", "psalm 23:1", "Matthew 3:2", "Exodus 3:5", "Acts 3:1",
-                         "Romans 12:1", "Genesis 50:26"}},
+        {scoped("Old"),
+         {"Genesis 1:1", "John 3:16", "psalm 23:1", "Matthew 3:2", "Exodus 3:5", "Acts 3:1", "Romans 12:1",
+          "Genesis 50:26"}},
     };
-    for (const Case &c : cases) EXPECT_EQ(refsOf(filterQuestionsBySettings(kBank, c.settings)), c.expected);
+    for (const Case &c : cases)
+        EXPECT_EQ(refsOf(filterQuestionsBySettings(kBank, c.settings)), c.expected);
     EXPECT_TRUE(filterQuestionsBySettings({}, AppSettings::defaults()).isEmpty());
 }
 

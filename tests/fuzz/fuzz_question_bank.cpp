@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
         for (const auto &q : questions) {
             // Every accepted record has four options and a correct index among them.
-            if (q.options.size() != 4 || q.correctIndex < 0 || q.correctIndex > 3)
-                std::abort();
+            if (q.options.size() != 4 || q.correctIndex < 0 || q.correctIndex > 3) std::abort();
         }
     } catch (const std::exception &) {
     }

@@ -12,14 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     try {
         const auto settings = bk::AppSettings::fromJson(text);
-        if (!(bk::AppSettings::fromJson(settings.toJson()) == settings))
-            std::abort();
+        if (!(bk::AppSettings::fromJson(settings.toJson()) == settings)) std::abort();
     } catch (const bk::SettingsReadError &) {
     }
     try {
         const auto ladder = bk::PrizeLadder::fromJson(text);
-        if (!(bk::PrizeLadder::fromJson(ladder.toJson()) == ladder))
-            std::abort();
+        if (!(bk::PrizeLadder::fromJson(ladder.toJson()) == ladder)) std::abort();
     } catch (const bk::SettingsReadError &) {
     }
     return 0;

@@ -129,7 +129,9 @@ TEST_F(DataFixture, MoneyFollowsTheStoredLadderAndCurrency) {
     EXPECT_EQ(d->currentWonAmount(), 0);
 }
 
-TEST(GameScreenDataMessages, TooFew) { EXPECT_EQ(tooFewQuestionsMessage(15, 3), "Need at least 15 questions. Found 3."); }
+TEST(GameScreenDataMessages, TooFew) {
+    EXPECT_EQ(tooFewQuestionsMessage(15, 3), "Need at least 15 questions. Found 3.");
+}
 
 namespace {
 // 45 questions, three of each level, their prompt order not their level order.
@@ -157,9 +159,8 @@ TEST_F(DataFixture, EachGameIsDrawnByLevelUnlessTheSettingIsOff) {
         bk::testing::waitFor(d->loadSettingsAndData());
         for (int64_t round = 1; round <= 8; ++round) {
             d->drawNewGame();
-            const QList<Question> expected = graded
-                                                 ? pickGraded(d->drawPool, 15, drawSeedFor(4242, round))
-                                                 : pickN(d->drawPool, 15, drawSeedFor(4242, round));
+            const QList<Question> expected = graded ? pickGraded(d->drawPool, 15, drawSeedFor(4242, round))
+                                                    : pickN(d->drawPool, 15, drawSeedFor(4242, round));
             const QList<Question> &game = d->game->questions();
             ASSERT_EQ(game.size(), 15);
             QList<int64_t> bankLevels;

@@ -8,12 +8,18 @@ using namespace bk;
 
 TEST(PrizeMoney, FormatNumber) {
     const std::pair<int64_t, const char *> cases[] = {
-        {0, "0"},          {999, "999"},         {1000, "1,000"},         {10000000, "10,000,000"},
-        {100000, "100,000"}, {-1000, "-1,000"},    {-999, "-999"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {10000000, "10,000,000"},
+        {100000, "100,000"},
+        {-1000, "-1,000"},
+        {-999, "-999"},
         {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
         {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807"},
     };
-    for (auto [amount, text] : cases) EXPECT_EQ(formatNumber(amount), text) << amount;
+    for (auto [amount, text] : cases)
+        EXPECT_EQ(formatNumber(amount), text) << amount;
 }
 
 TEST(PrizeMoney, FormatMoneyAndLabels) {
@@ -38,12 +44,14 @@ TEST(PrizeMoney, WonAndKeptAmounts) {
     EXPECT_EQ(wonAmountAtLevel(d, 0), 0);
     EXPECT_EQ(wonAmountAtLevel(PrizeLadder{}, 3), 0) << "an empty ladder pays 0";
 
-    const std::pair<int64_t, int64_t> kept[] = {{3, 0}, {5, 0}, {7, 10000}, {8, 10000}, {10, 10000}, {11, 250000},
-                                                {15, 250000}};
-    for (auto [level, amount] : kept) EXPECT_EQ(safeHavenAmountBelow(d, g, level), amount) << level;
+    const std::pair<int64_t, int64_t> kept[] = {{3, 0},      {5, 0},       {7, 10000},  {8, 10000},
+                                                {10, 10000}, {11, 250000}, {15, 250000}};
+    for (auto [level, amount] : kept)
+        EXPECT_EQ(safeHavenAmountBelow(d, g, level), amount) << level;
 
     PrizeLadder none;
-    for (int i = 1; i <= 15; ++i) none.levels.append({i, i * 10, false});
+    for (int i = 1; i <= 15; ++i)
+        none.levels.append({i, i * 10, false});
     EXPECT_EQ(safeHavenAmountBelow(none, guaranteedLevels(none), 12), 0);
 
     PrizeLadder even;

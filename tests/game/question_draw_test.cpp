@@ -19,7 +19,8 @@ using bk::testing::makeQuestions;
 namespace {
 QStringList prompts(const QList<Question> &qs) {
     QStringList out;
-    for (const Question &q : qs) out << q.prompt;
+    for (const Question &q : qs)
+        out << q.prompt;
     return out;
 }
 } // namespace
@@ -36,12 +37,13 @@ TEST(QuestionDraw, TheSameSeedGivesTheSameDrawEverywhere) {
 }
 
 TEST(QuestionDraw, DistinctByIdentityFirstKept) {
-    QList<Question> pool = {makeQuestion("A", "John 1:1"), makeQuestion("A", "John 1:1"), makeQuestion("A", "John 1:2"),
-                            makeQuestion("B", "John 1:1")};
+    QList<Question> pool = {makeQuestion("A", "John 1:1"), makeQuestion("A", "John 1:1"),
+                            makeQuestion("A", "John 1:2"), makeQuestion("B", "John 1:1")};
     pool[1].explanation = "second copy";
     const QList<Question> drawn = pickN(pool, 10, 7);
     ASSERT_EQ(drawn.size(), 3);
-    for (const Question &q : drawn) EXPECT_NE(q.explanation, "second copy");
+    for (const Question &q : drawn)
+        EXPECT_NE(q.explanation, "second copy");
     EXPECT_EQ(pickN(pool, 2, 7).size(), 2);
     EXPECT_TRUE(pickN({}, 5, 7).isEmpty());
 }
@@ -50,8 +52,10 @@ TEST(QuestionDraw, ShuffleIsUniformEnough) {
     // Every question of a pool of 6 shows up at position 0 about equally often over many seeds.
     const QList<Question> pool = makeQuestions(6);
     QHash<QString, int> firsts;
-    for (int seed = 1; seed <= 6000; ++seed) firsts[pickN(pool, 1, seed)[0].prompt] += 1;
-    for (const Question &q : pool) EXPECT_NEAR(firsts[q.prompt], 1000, 150) << q.prompt.toStdString();
+    for (int seed = 1; seed <= 6000; ++seed)
+        firsts[pickN(pool, 1, seed)[0].prompt] += 1;
+    for (const Question &q : pool)
+        EXPECT_NEAR(firsts[q.prompt], 1000, 150) << q.prompt.toStdString();
 }
 
 TEST(QuestionDraw, DrawSeeds) {

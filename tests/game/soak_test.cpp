@@ -8,9 +8,9 @@
 // BK_SOAK_GAMES sets how many complete games to play (default 1000); BK_SOAK_TRACE=1 prints
 // every action.
 
-#include "logic_harness.h"
-#include "core/show_state.h"
 #include "core/error_hooks.h"
+#include "core/show_state.h"
+#include "logic_harness.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -130,7 +130,8 @@ public:
         // Half of the sessions start sounds at once, the others after up to a few hundred ms.
         const int latency = chance(0.5) ? 0 : uniform(1, 400);
         _h->audio = std::make_unique<AudioController>(_h->assets.source(), _h->clock, [this, latency] {
-            auto p = std::make_unique<StartingPlayer>(_h->clock, [this, latency] { return uniform(0, latency); });
+            auto p =
+                std::make_unique<StartingPlayer>(_h->clock, [this, latency] { return uniform(0, latency); });
             (_h->bgm ? _h->sfx : _h->bgm) = p.get();
             return std::unique_ptr<AudioPlayer>(std::move(p));
         });
@@ -162,7 +163,8 @@ private:
         _h->storeSettings(AppSettings::defaults().copyWith(uniform(1, 15), chance(0.75), uniform(0, 90)));
         PrizeLadder ladder;
         const int levels = uniform(0, 15);
-        for (int i = 1; i <= levels; ++i) ladder.levels.append({i, int64_t(uniform(0, 10'000'000)), chance(0.25)});
+        for (int i = 1; i <= levels; ++i)
+            ladder.levels.append({i, int64_t(uniform(0, 10'000'000)), chance(0.25)});
         _h->storeLadder(ladder);
     }
 
@@ -189,8 +191,10 @@ private:
         // the game screen's keyboard and buttons are not active then. (The host can still act
         // while a sound is starting, before a dialog or screen opens.)
         if (resultOpen()) {
-            if (chance(0.5)) answerResult();
-            else advanceRandomly();
+            if (chance(0.5))
+                answerResult();
+            else
+                advanceRandomly();
             return;
         }
         if (dialogOpen()) {
@@ -230,27 +234,54 @@ private:
         case 0: {
             const int k = uniform(0, 19);
             const int correct = l.correctIndex();
-            const int i = k < (_careful ? 18 : 7)                        ? correct
-                          : k < 14                                       ? uniform(0, 3)
-                          : k < 17 && !l.disabledOptions().isEmpty()     ? l.disabledOptions()[uniform(0, 1)]
-                          : std::array{-1, 4, 99, -100}[size_t(uniform(0, 3))];
+            const int i = k < (_careful ? 18 : 7) ? correct
+                          : k < 14                ? uniform(0, 3)
+                          : k < 17 && !l.disabledOptions().isEmpty()
+                              ? l.disabledOptions()[uniform(0, 1)]
+                              : std::array{-1, 4, 99, -100}[size_t(uniform(0, 3))];
             log("select " + std::to_string(i));
             l.handleSelect(i);
             break;
         }
-        case 1: log("lock"), l.handleLock(); break;
-        case 2: log("final"), l.handleFinal(); break;
-        case 3: log("next"), l.handleNext(); break;
-        case 4: log("end"), l.handleEnd(); break;
-        case 5: log("restart"), l.restart(); break;
-        case 6: log("mute"), l.toggleMute(); break;
-        case 7: log("theme"), l.themeToggled(); break;
-        case 8: log("settings"), l.openSettings(); break;
-        case 9: log("50:50"), l.use5050(); break;
-        case 10: log("phone"), l.usePhone(); break;
-        case 11: log("audience"), l.useAudience(); break;
-        case 12: log("switch"), l.useSwitch(); break;
-        case 13: advanceRandomly(); break;
+        case 1:
+            log("lock"), l.handleLock();
+            break;
+        case 2:
+            log("final"), l.handleFinal();
+            break;
+        case 3:
+            log("next"), l.handleNext();
+            break;
+        case 4:
+            log("end"), l.handleEnd();
+            break;
+        case 5:
+            log("restart"), l.restart();
+            break;
+        case 6:
+            log("mute"), l.toggleMute();
+            break;
+        case 7:
+            log("theme"), l.themeToggled();
+            break;
+        case 8:
+            log("settings"), l.openSettings();
+            break;
+        case 9:
+            log("50:50"), l.use5050();
+            break;
+        case 10:
+            log("phone"), l.usePhone();
+            break;
+        case 11:
+            log("audience"), l.useAudience();
+            break;
+        case 12:
+            log("switch"), l.useSwitch();
+            break;
+        case 13:
+            advanceRandomly();
+            break;
         case 14: {
             FakeAudioPlayer *p = chance(0.5) ? _h->bgm : _h->sfx;
             if (!p) break;
@@ -267,9 +298,10 @@ private:
 
     void advanceRandomly() {
         const int k = uniform(0, 9);
-        const int ms = k < 5                    ? uniform(1, 999)
-                       : k < (_careful ? 9 : 8) ? uniform(1000, 10'000)
-                               : int(_h->logic->secondsPerQuestion()) * 1000 + uniform(0, 2000);
+        const int ms = k < 5 ? uniform(1, 999)
+                       : k < (_careful ? 9 : 8)
+                           ? uniform(1000, 10'000)
+                           : int(_h->logic->secondsPerQuestion()) * 1000 + uniform(0, 2000);
         log("advance " + std::to_string(ms) + "ms");
         const bool counting = _h->logic->isQuestionTimerRunning() && !_h->logic->gameEnded();
         _h->advance(ms);
@@ -325,20 +357,25 @@ private:
         if (!l.hasGame()) return "no game after the first load";
         const GameRecord &g = _h->game();
         if (g.index() < 0 || g.index() >= g.questions().size()) return "index outside the questions";
-        if (g.selectedIndex() && (*g.selectedIndex() < 0 || *g.selectedIndex() > 3)) return "selection outside 0..3";
-        if (g.revealState() != RevealState::Idle && !g.selectedIndex()) return "locked or revealed without a selection";
+        if (g.selectedIndex() && (*g.selectedIndex() < 0 || *g.selectedIndex() > 3))
+            return "selection outside 0..3";
+        if (g.revealState() != RevealState::Idle && !g.selectedIndex())
+            return "locked or revealed without a selection";
 
         const QList<int> &off = l.disabledOptions();
-        if (off.size() != 0 && off.size() != 2) return "50:50 removed " + std::to_string(off.size()) + " options";
+        if (off.size() != 0 && off.size() != 2)
+            return "50:50 removed " + std::to_string(off.size()) + " options";
         for (int i : off)
             if (i < 0 || i > 3 || i == g.current().correctIndex || off.count(i) > 1)
                 return "bad removed option " + std::to_string(i);
         if (nav.openResultScreens > 1) return "two result screens open";
-        if (l.secondsLeft() < 0 || l.secondsLeft() > l.secondsPerQuestion()) return "secondsLeft out of range";
+        if (l.secondsLeft() < 0 || l.secondsLeft() > l.secondsPerQuestion())
+            return "secondsLeft out of range";
         if (!l.timerEnabled() && l.secondsLeft() != 0) return "secondsLeft not 0 with the timer off";
         if (l.isQuestionTimerRunning() && (dialogOpen() || resultOpen() || l.wrongRevealed()))
-            return std::string("countdown runs while ") +
-                   (dialogOpen() ? "a lifeline dialog is open" : resultOpen() ? "a result screen is open" : "wrong revealed");
+            return std::string("countdown runs while ") + (dialogOpen()   ? "a lifeline dialog is open"
+                                                           : resultOpen() ? "a result screen is open"
+                                                                          : "wrong revealed");
         if (l.gameEnded() != (l.endReason() == "success" || l.endReason() == "failed") ||
             (!l.gameEnded() && !l.endReason().isEmpty()))
             return "gameEnded and endReason disagree";
@@ -394,9 +431,12 @@ private:
     // sound starting, no glow running; only the countdown may tick), then the snapshot on the bus
     // must decode to what the logic shows.
     std::string checkSettled() {
-        auto busy = [this] { return _h->clock->activeTimers() > (_h->logic->isQuestionTimerRunning() ? 1 : 0); };
+        auto busy = [this] {
+            return _h->clock->activeTimers() > (_h->logic->isQuestionTimerRunning() ? 1 : 0);
+        };
         _h->advance(200);
-        for (int i = 0; i < 200 && busy(); ++i) _h->advance(50);
+        for (int i = 0; i < 200 && busy(); ++i)
+            _h->advance(50);
         if (std::string err = checkInvariants(); !err.empty() || !_open) return err;
         const GameScreenLogic &l = *_h->logic;
         if (busy()) return "still busy 10 s after the last action";
@@ -409,7 +449,7 @@ private:
         want.payout = want.uiScreen == "success"  ? l.data().currentWonAmount()
                       : want.uiScreen == "failed" ? l.data().safeHavenAmountForFailedLevel(l.level())
                                                   : 0;
-        want.finalMessage = want.uiScreen == "success" ? QStringLiteral("You finished the round!")
+        want.finalMessage = want.uiScreen == "success"  ? QStringLiteral("You finished the round!")
                             : want.uiScreen != "failed" ? QString()
                             : want.payout > 0           ? QStringLiteral("Safe haven protected.")
                                                         : QStringLiteral("No safe haven reached yet.");
@@ -436,7 +476,8 @@ private:
         want.lifelinePhoneAvailable = l.lifelinePhoneAvailable();
         want.lifelineAudienceAvailable = l.lifelineAudienceAvailable();
         want.lifelineSwitchAvailable = l.lifelineSwitchAvailable();
-        for (int i : l.disabledOptions()) want.disabledOptions << i;
+        for (int i : l.disabledOptions())
+            want.disabledOptions << i;
         want.prizeLevels = l.prizeLevelLabels();
         want.guaranteedLevels = l.data().safeHavenLevels;
         want.playableLevels = l.playableLevels();
@@ -451,18 +492,22 @@ private:
         if (resultOpen()) {
             if (_h->audio->bgmAsset() != QStringLiteral("audio/intro.mp3"))
                 return "a result screen is open without the intro music";
-            const QList<int64_t> &shown = _lastResult == 's' ? _h->navigator->successAmounts : _h->navigator->failedAmounts;
-            if (got.payout != shown.last()) return "the snapshot's payout is not the amount on the result screen";
+            const QList<int64_t> &shown =
+                _lastResult == 's' ? _h->navigator->successAmounts : _h->navigator->failedAmounts;
+            if (got.payout != shown.last())
+                return "the snapshot's payout is not the amount on the result screen";
         }
         std::string diff;
         auto cmp = [&](const char *key, const auto &a, const auto &b) {
             if (!(a == b)) diff += std::string(" ") + key;
         };
         cmp("uiScreen", got.uiScreen, want.uiScreen), cmp("payout", got.payout, want.payout);
-        cmp("finalMessage", got.finalMessage, want.finalMessage), cmp("animPhase", got.animPhase, want.animPhase);
+        cmp("finalMessage", got.finalMessage, want.finalMessage),
+            cmp("animPhase", got.animPhase, want.animPhase);
         cmp("animTick", got.animTick, want.animTick), cmp("level", got.level, want.level);
         cmp("prompt", got.prompt, want.prompt), cmp("selectedIndex", got.selectedIndex, want.selectedIndex);
-        cmp("revealState", got.revealState, want.revealState), cmp("secondsLeft", got.secondsLeft, want.secondsLeft);
+        cmp("revealState", got.revealState, want.revealState),
+            cmp("secondsLeft", got.secondsLeft, want.secondsLeft);
         cmp("timerEnabled", got.timerEnabled, want.timerEnabled);
         cmp("5050", got.lifeline5050Available, want.lifeline5050Available);
         cmp("phone", got.lifelinePhoneAvailable, want.lifelinePhoneAvailable);
@@ -499,7 +544,8 @@ private:
         std::ostringstream out;
         out << "session seed " << _seed << ", step " << _step << ": " << err << "\n  state: " << stateLine()
             << "\n  last actions:\n";
-        for (const std::string &line : _history) out << "    " << line << "\n";
+        for (const std::string &line : _history)
+            out << "    " << line << "\n";
         out << "  rerun: BK_SOAK_SEED=" << _seed << " BK_SOAK_GAMES=1";
         return out.str();
     }
@@ -556,10 +602,11 @@ TEST(game_soak, ThousandsOfRandomHostActionsKeepTheGameConsistent) {
     qInstallMessageHandler(previous);
     if (oldTmp.isEmpty()) qunsetenv("TMPDIR");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: %lld complete games (%lld won, %lld time-ups) in %lld sessions, %lld steps, %lld sound "
-                "failures; %.2f s\n",
-                (long long)totals.games, (long long)totals.wins, (long long)totals.timeUps, (long long)totals.sessions,
-                (long long)totals.steps, (long long)totals.soundFailures, seconds);
+    std::printf(
+        "soak: %lld complete games (%lld won, %lld time-ups) in %lld sessions, %lld steps, %lld sound "
+        "failures; %.2f s\n",
+        (long long)totals.games, (long long)totals.wins, (long long)totals.timeUps,
+        (long long)totals.sessions, (long long)totals.steps, (long long)totals.soundFailures, seconds);
     ASSERT_TRUE(failure.empty()) << failure;
     EXPECT_GE(totals.games, wantedGames);
 }

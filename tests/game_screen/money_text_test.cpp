@@ -19,8 +19,9 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     }
     static void storeCurrency(const CurrencySettings &currency) {
-        SettingsStore(defaultKeyValueStore()).saveSettingsNow(AppSettings::defaults().copyWith(
-            std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, currency));
+        SettingsStore(defaultKeyValueStore())
+            .saveSettingsNow(AppSettings::defaults().copyWith(std::nullopt, std::nullopt, std::nullopt,
+                                                              std::nullopt, std::nullopt, currency));
     }
     QTemporaryDir dir;
     MoneyText money;

@@ -25,16 +25,21 @@ struct KeyCase {
     HostKeyIntent expected;
 };
 
-void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const KeyCase &c, std::ostream *os) {
+    *os << c.what;
+}
 
 const HostKeyIntent none{};
-HostKeyIntent option(int i) { return selectIntentFor(i); }
+HostKeyIntent option(int i) {
+    return selectIntentFor(i);
+}
 HostKeyIntent named(const char *name) {
     static const std::map<std::string, HostIntent> intents = {
-        {"lock", HostIntent::Lock},       {"final", HostIntent::Reveal},     {"next", HostIntent::Next},
-        {"end", HostIntent::End},         {"restart", HostIntent::Restart},  {"mute", HostIntent::Mute},
-        {"5050", HostIntent::FiftyFifty}, {"phone", HostIntent::Phone},      {"audience", HostIntent::Audience},
-        {"switch", HostIntent::Switch}};
+        {"lock", HostIntent::Lock},         {"final", HostIntent::Reveal},
+        {"next", HostIntent::Next},         {"end", HostIntent::End},
+        {"restart", HostIntent::Restart},   {"mute", HostIntent::Mute},
+        {"5050", HostIntent::FiftyFifty},   {"phone", HostIntent::Phone},
+        {"audience", HostIntent::Audience}, {"switch", HostIntent::Switch}};
     return intents.at(name);
 }
 
@@ -48,40 +53,42 @@ TEST_P(HostKeyTable, MapsTheKeyPress) {
     EXPECT_EQ(hostKeyIntent(c.key, c.modifiers, c.scanCode, c.autoRepeat), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, HostKeyTable, ::testing::Values(
-    KeyCase{"1", Qt::Key_1, kNone, 10, false, option(0)},
-    KeyCase{"2", Qt::Key_2, kNone, 11, false, option(1)},
-    KeyCase{"3", Qt::Key_3, kNone, 12, false, option(2)},
-    KeyCase{"4", Qt::Key_4, kNone, 13, false, option(3)},
-    KeyCase{"5 is not bound", Qt::Key_5, kNone, 14, false, none},
-    KeyCase{"0 is not bound", Qt::Key_0, kNone, 19, false, none},
-    KeyCase{"keypad 3, Num Lock on", Qt::Key_3, kKeypad, 0, false, option(2)},
-    KeyCase{"Enter", Qt::Key_Return, kNone, 36, false, named("lock")},
-    KeyCase{"keypad Enter is not bound", Qt::Key_Enter, kKeypad, 104, false, none},
-    KeyCase{"L", Qt::Key_L, kNone, 46, false, named("lock")},
-    KeyCase{"Space", Qt::Key_Space, kNone, 65, false, named("final")},
-    KeyCase{"F", Qt::Key_F, kNone, 41, false, named("final")},
-    KeyCase{"N", Qt::Key_N, kNone, 57, false, named("next")},
-    KeyCase{"E", Qt::Key_E, kNone, 26, false, named("end")},
-    KeyCase{"Escape", Qt::Key_Escape, kNone, 9, false, named("end")},
-    KeyCase{"R", Qt::Key_R, kNone, 27, false, named("restart")},
-    KeyCase{"M", Qt::Key_M, kNone, 58, false, named("mute")},
-    KeyCase{"X", Qt::Key_X, kNone, 53, false, named("5050")},
-    KeyCase{"P", Qt::Key_P, kNone, 33, false, named("phone")},
-    KeyCase{"A", Qt::Key_A, kNone, 38, false, named("audience")},
-    KeyCase{"S", Qt::Key_S, kNone, 39, false, named("switch")},
-    KeyCase{"B is not bound", Qt::Key_B, kNone, 56, false, none},
-    KeyCase{"Tab is not bound", Qt::Key_Tab, kNone, 23, false, none},
-    KeyCase{"Shift+L", Qt::Key_L, Qt::ShiftModifier, 46, false, none},
-    KeyCase{"Ctrl+R", Qt::Key_R, Qt::ControlModifier, 27, false, none},
-    KeyCase{"Alt+E", Qt::Key_E, Qt::AltModifier, 26, false, none},
-    KeyCase{"Meta+S", Qt::Key_S, Qt::MetaModifier, 39, false, none},
-    KeyCase{"Ctrl+1", Qt::Key_1, Qt::ControlModifier, 10, false, none},
-    KeyCase{"Shift+keypad 1", Qt::Key_End, Qt::ShiftModifier | kKeypad, 87, false, none},
-    KeyCase{"held L repeats", Qt::Key_L, kNone, 46, true, none},
-    KeyCase{"held 2 repeats", Qt::Key_2, kNone, 11, true, none},
-    KeyCase{"held Escape repeats", Qt::Key_Escape, kNone, 9, true, none},
-    KeyCase{"GroupSwitch does not count", Qt::Key_N, Qt::GroupSwitchModifier, 57, false, named("next")}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HostKeyTable,
+    ::testing::Values(KeyCase{"1", Qt::Key_1, kNone, 10, false, option(0)},
+                      KeyCase{"2", Qt::Key_2, kNone, 11, false, option(1)},
+                      KeyCase{"3", Qt::Key_3, kNone, 12, false, option(2)},
+                      KeyCase{"4", Qt::Key_4, kNone, 13, false, option(3)},
+                      KeyCase{"5 is not bound", Qt::Key_5, kNone, 14, false, none},
+                      KeyCase{"0 is not bound", Qt::Key_0, kNone, 19, false, none},
+                      KeyCase{"keypad 3, Num Lock on", Qt::Key_3, kKeypad, 0, false, option(2)},
+                      KeyCase{"Enter", Qt::Key_Return, kNone, 36, false, named("lock")},
+                      KeyCase{"keypad Enter is not bound", Qt::Key_Enter, kKeypad, 104, false, none},
+                      KeyCase{"L", Qt::Key_L, kNone, 46, false, named("lock")},
+                      KeyCase{"Space", Qt::Key_Space, kNone, 65, false, named("final")},
+                      KeyCase{"F", Qt::Key_F, kNone, 41, false, named("final")},
+                      KeyCase{"N", Qt::Key_N, kNone, 57, false, named("next")},
+                      KeyCase{"E", Qt::Key_E, kNone, 26, false, named("end")},
+                      KeyCase{"Escape", Qt::Key_Escape, kNone, 9, false, named("end")},
+                      KeyCase{"R", Qt::Key_R, kNone, 27, false, named("restart")},
+                      KeyCase{"M", Qt::Key_M, kNone, 58, false, named("mute")},
+                      KeyCase{"X", Qt::Key_X, kNone, 53, false, named("5050")},
+                      KeyCase{"P", Qt::Key_P, kNone, 33, false, named("phone")},
+                      KeyCase{"A", Qt::Key_A, kNone, 38, false, named("audience")},
+                      KeyCase{"S", Qt::Key_S, kNone, 39, false, named("switch")},
+                      KeyCase{"B is not bound", Qt::Key_B, kNone, 56, false, none},
+                      KeyCase{"Tab is not bound", Qt::Key_Tab, kNone, 23, false, none},
+                      KeyCase{"Shift+L", Qt::Key_L, Qt::ShiftModifier, 46, false, none},
+                      KeyCase{"Ctrl+R", Qt::Key_R, Qt::ControlModifier, 27, false, none},
+                      KeyCase{"Alt+E", Qt::Key_E, Qt::AltModifier, 26, false, none},
+                      KeyCase{"Meta+S", Qt::Key_S, Qt::MetaModifier, 39, false, none},
+                      KeyCase{"Ctrl+1", Qt::Key_1, Qt::ControlModifier, 10, false, none},
+                      KeyCase{"Shift+keypad 1", Qt::Key_End, Qt::ShiftModifier | kKeypad, 87, false, none},
+                      KeyCase{"held L repeats", Qt::Key_L, kNone, 46, true, none},
+                      KeyCase{"held 2 repeats", Qt::Key_2, kNone, 11, true, none},
+                      KeyCase{"held Escape repeats", Qt::Key_Escape, kNone, 9, true, none},
+                      KeyCase{"GroupSwitch does not count", Qt::Key_N, Qt::GroupSwitchModifier, 57, false,
+                              named("next")}));
 
 // With Num Lock off the keypad's digits arrive as navigation keys; only their scan codes tell
 // them from the navigation block.
@@ -131,7 +138,8 @@ public:
     }
 };
 
-void send(QObject *target, QEvent::Type type, int key, quint32 scanCode, quint64 time, bool autoRepeat = false) {
+void send(QObject *target, QEvent::Type type, int key, quint32 scanCode, quint64 time,
+          bool autoRepeat = false) {
     QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
     event.setTimestamp(time);
     QCoreApplication::sendEvent(target, &event);
@@ -152,13 +160,13 @@ TEST(KeyRepeatGuard, DropsAPressThatRepeatsTheReleaseOfTheSameKey) {
     EXPECT_EQ(target.presses, (QList<bool>{false, true}));
 
     target.presses.clear();
-    send(&target, QEvent::KeyPress, Qt::Key_L, 46, 1721);     // pressed again: a new press
+    send(&target, QEvent::KeyPress, Qt::Key_L, 46, 1721); // pressed again: a new press
     send(&target, QEvent::KeyRelease, Qt::Key_N, 57, 1800);
-    send(&target, QEvent::KeyPress, Qt::Key_L, 46, 1800);     // another key's release
+    send(&target, QEvent::KeyPress, Qt::Key_L, 46, 1800); // another key's release
     send(&target, QEvent::KeyRelease, Qt::Key_L, 46, 0);
-    send(&target, QEvent::KeyPress, Qt::Key_L, 46, 0);        // events without a time
+    send(&target, QEvent::KeyPress, Qt::Key_L, 46, 0); // events without a time
     send(&target, QEvent::KeyRelease, Qt::Key_L, 0, 1900);
-    send(&target, QEvent::KeyPress, Qt::Key_L, 0, 1900);      // or without a scan code
+    send(&target, QEvent::KeyPress, Qt::Key_L, 0, 1900); // or without a scan code
     EXPECT_EQ(target.presses, (QList<bool>{false, false, false, false}));
 
     guard.reset(); // no longer watching

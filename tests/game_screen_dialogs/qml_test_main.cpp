@@ -29,10 +29,9 @@ public slots:
         if (_clock) return; // each test file has its own engine; the clock is shared
         _clock = std::make_shared<bk::FakeClock>();
         bk::setViewClock(_clock);
-        qmlRegisterSingletonType<TestClock>("BkTest", 1, 0, "TestClock",
-                                            [clock = _clock](QQmlEngine *, QJSEngine *) -> QObject * {
-                                                return new TestClock(clock);
-                                            });
+        qmlRegisterSingletonType<TestClock>(
+            "BkTest", 1, 0, "TestClock",
+            [clock = _clock](QQmlEngine *, QJSEngine *) -> QObject * { return new TestClock(clock); });
     }
     void cleanupTestCase() { bk::setViewClock(nullptr); }
 

@@ -17,7 +17,9 @@ public:
         check("voices");
         return available;
     }
-    void setVoice(const QString &name, const QString &locale) override { check("voice:" + name + "|" + locale); }
+    void setVoice(const QString &name, const QString &locale) override {
+        check("voice:" + name + "|" + locale);
+    }
     void setLanguage(const QString &language) override { check("language:" + language); }
     void setRate(double rate) override { check("rate:" + QString::number(rate)); }
     void setPitch(double pitch) override { check("pitch:" + QString::number(pitch)); }
@@ -44,7 +46,8 @@ private:
     void check(const QString &command) {
         log << command;
         *journal << command;
-        if (!failOn.isEmpty() && command.startsWith(failOn)) throw SpeechError("fake failure: " + command.toStdString());
+        if (!failOn.isEmpty() && command.startsWith(failOn))
+            throw SpeechError("fake failure: " + command.toStdString());
     }
 };
 

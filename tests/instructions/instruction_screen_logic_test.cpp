@@ -2,8 +2,8 @@
 // voice choice, silent operation when speech cannot be set up, the buttons around speech and the
 // watchdog, the music's volumes, the steps and the summary, the intro flash, and leaving.
 #include "audio/audio_controller.h"
-#include "fake_speech.h"
 #include "fake_clock.h"
+#include "fake_speech.h"
 #include "game_fakes.h"
 #include "instructions/instruction_screen_logic.h"
 
@@ -33,7 +33,7 @@ struct Rig {
     std::shared_ptr<FakeProcess> process = std::make_shared<FakeProcess>();
     FakeSpeech *speech = nullptr;
     std::unique_ptr<InstructionScreenLogic> logic;
-    QList<bool> speakingSeen;     // every value of `speaking` the view could have drawn
+    QList<bool> speakingSeen; // every value of `speaking` the view could have drawn
     int bursts = 0, quizRequests = 0;
 
     explicit Rig(SpeechSetup setup = SpeechSetup::Works, QList<VoiceInfo> voices = {}) {
@@ -49,14 +49,15 @@ struct Rig {
             s->failOn = setup == SpeechSetup::VoicesFail      ? "voices"
                         : setup == SpeechSetup::LanguageFails ? "language"
                         : setup == SpeechSetup::RateFails     ? "rate"
-                                                        : "";
+                                                              : "";
             speech = s.get();
             QObject::connect(s.get(), &QObject::destroyed, [this] { speech = nullptr; });
             return s;
         };
         logic = std::make_unique<InstructionScreenLogic>(std::move(ports));
         QObject::connect(logic.get(), &InstructionScreenLogic::stateChanged, [this] {
-            if (speakingSeen.isEmpty() || speakingSeen.last() != logic->speaking()) speakingSeen << logic->speaking();
+            if (speakingSeen.isEmpty() || speakingSeen.last() != logic->speaking())
+                speakingSeen << logic->speaking();
         });
         QObject::connect(logic.get(), &InstructionScreenLogic::burstRequested, [this] { ++bursts; });
         QObject::connect(logic.get(), &InstructionScreenLogic::quizRequested, [this] { ++quizRequests; });
@@ -84,7 +85,8 @@ struct Rig {
 };
 
 const QString kStep1Spoken = QStringLiteral(
-    "WELCOME TO BIBLE KELVORA. ... Hello! ... Dear contestant! ... You are about to embark on an exciting journey "
+    "WELCOME TO BIBLE KELVORA. ... Hello! ... Dear contestant! ... You are about to embark on an exciting "
+    "journey "
     "through God's Word. ... Click the Next button below as i put you through the necessary instructions.");
 
 } // namespace
@@ -99,17 +101,22 @@ TEST(InstructionSpeechSetup, PicksTheVoiceByLocaleAndNameOrSetsEnUs) {
         {"no voices at all", {}, "language:en-US"},
         {"no matching voice", {{"kal", "en_US"}, {"slt", "en_US"}}, "language:en-US"},
         {"a British voice", {{"kal", "en_US"}, {"rms", "en_GB"}}, "voice:rms|en_GB"},
-        {"Nigerian locale beats an earlier British one", {{"rms", "en_GB"}, {"ada", "en_NG"}}, "voice:ada|en_NG"},
-        {"'nigeria' or 'african' in the name", {{"za1", "en_ZA"}, {"West African Female", ""}},
+        {"Nigerian locale beats an earlier British one",
+         {{"rms", "en_GB"}, {"ada", "en_NG"}},
+         "voice:ada|en_NG"},
+        {"'nigeria' or 'african' in the name",
+         {{"za1", "en_ZA"}, {"West African Female", ""}},
          "voice:West African Female|"},
-        {"Ghana and South Africa count like Britain, first wins", {{"x", "en-US"}, {"kofi", "en-GH"}, {"z", "en-ZA"}},
+        {"Ghana and South Africa count like Britain, first wins",
+         {{"x", "en-US"}, {"kofi", "en-GH"}, {"z", "en-ZA"}},
          "voice:kofi|en-GH"},
         {"a name is not searched for the second group", {{"gb voice", "en_US"}}, "language:en-US"},
     };
     for (const Case &c : cases) {
         Rig r(SpeechSetup::Works, c.voices);
         ASSERT_TRUE(r.logic->speechReady()) << c.name;
-        EXPECT_EQ(r.speech->log, QStringList({"voices", c.expectedChoice, "rate:-0.1", "pitch:-0.05", "volume:1"}))
+        EXPECT_EQ(r.speech->log,
+                  QStringList({"voices", c.expectedChoice, "rate:-0.1", "pitch:-0.05", "volume:1"}))
             << c.name;
     }
 }
@@ -123,12 +130,13 @@ TEST(InstructionSpeechSetup, WithNoVoicesTheStepsAreStillSpoken) {
     r.clock->advance(500ms);
     r.logic->nextStep();
     ASSERT_EQ(r.speakCount(), 2);
-    EXPECT_TRUE(r.speech->spoken[1].startsWith(QStringLiteral("THE QUIZ FORMAT. ... You will answer 15 Bible")));
+    EXPECT_TRUE(
+        r.speech->spoken[1].startsWith(QStringLiteral("THE QUIZ FORMAT. ... You will answer 15 Bible")));
 }
 
 TEST(InstructionSpeechSetup, WhenSetupFailsTheScreenIsSilentAndButtonsFollowEachStepBy500ms) {
-    for (SpeechSetup setup : {SpeechSetup::NoService, SpeechSetup::FactoryThrows, SpeechSetup::VoicesFail, SpeechSetup::LanguageFails,
-                        SpeechSetup::RateFails}) {
+    for (SpeechSetup setup : {SpeechSetup::NoService, SpeechSetup::FactoryThrows, SpeechSetup::VoicesFail,
+                              SpeechSetup::LanguageFails, SpeechSetup::RateFails}) {
         SCOPED_TRACE(int(setup));
         Rig r(setup);
         EXPECT_FALSE(r.logic->speechReady());
@@ -242,8 +250,11 @@ TEST(InstructionSteps, NavigationProgressAndSummary) {
     r.logic->previousStep();
     EXPECT_EQ(r.logic->position(), 0);
 
-    const QList<std::pair<int, QString>> progress = {{1, "8% complete"}, {2, "17% complete"}, {6, "50% complete"},
-                                                     {11, "92% complete"}, {12, "100% complete"}};
+    const QList<std::pair<int, QString>> progress = {{1, "8% complete"},
+                                                     {2, "17% complete"},
+                                                     {6, "50% complete"},
+                                                     {11, "92% complete"},
+                                                     {12, "100% complete"}};
     for (int step = 1; step <= 12; ++step) {
         SCOPED_TRACE(step);
         EXPECT_EQ(r.logic->stepNumber(), step);
@@ -279,13 +290,14 @@ TEST(InstructionIntro, FlashesFiveTimesThenRestsAtOneTenth) {
             flashes << std::pair{r.clock->elapsedMs(), r.logic->flashOpacity()};
     });
     int64_t burstAt = -1;
-    QObject::connect(r.logic.get(), &InstructionScreenLogic::burstRequested, [&] { burstAt = r.clock->elapsedMs(); });
+    QObject::connect(r.logic.get(), &InstructionScreenLogic::burstRequested,
+                     [&] { burstAt = r.clock->elapsedMs(); });
     r.logic->open();
     r.clock->advance(5000ms);
     flashes.removeIf([](const auto &f) { return f.first == 0; }); // state before the effects
     const QList<std::pair<int64_t, double>> expected = {{500, 0.3},  {700, 0.0},  {900, 0.3},  {1100, 0.0},
-                                                         {1300, 0.3}, {1500, 0.0}, {1700, 0.3}, {1900, 0.0},
-                                                         {2100, 0.3}, {2300, 0.0}, {2500, 0.1}};
+                                                        {1300, 0.3}, {1500, 0.0}, {1700, 0.3}, {1900, 0.0},
+                                                        {2100, 0.3}, {2300, 0.0}, {2500, 0.1}};
     EXPECT_EQ(flashes, expected);
     EXPECT_EQ(burstAt, 500);
 }

@@ -3,13 +3,13 @@
 // the sink's monitor is recorded across the bed's first seam, and the recording is measured: the
 // longest silence after the music began, and the level just before and just after the seam.
 #include "audio/audio_controller.h"
-#include "coro_wait.h"
 #include "core/clock.h"
+#include "coro_wait.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
@@ -34,7 +34,8 @@ void spin(int ms) {
 
 std::vector<double> toSamples(const QByteArray &raw) {
     std::vector<double> out(size_t(raw.size() / 2));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i) / 32768.0;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i) / 32768.0;
     return out;
 }
 
@@ -43,11 +44,14 @@ double rms(const std::vector<double> &s, qint64 fromMs, qint64 lengthMs) {
     const qint64 b = std::min<qint64>(qint64(s.size()), (fromMs + lengthMs) * kMsSamples);
     if (b <= a) return 0;
     double sum = 0;
-    for (qint64 i = a; i < b; ++i) sum += s[size_t(i)] * s[size_t(i)];
+    for (qint64 i = a; i < b; ++i)
+        sum += s[size_t(i)] * s[size_t(i)];
     return std::sqrt(sum / double(b - a));
 }
 
-double dB(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
+double dB(double level) {
+    return 20 * std::log10(std::max(level, 1e-9));
+}
 
 struct Measure {
     qint64 onsetMs = -1;            // the music's first audible 5 ms
@@ -98,16 +102,19 @@ TEST(MusicLoopSeams, EachBedLoopsWithoutSilenceOrALevelJump) {
     for (const Bed &bed : {Bed{"assets/audio/intro.mp3", 8000}, Bed{"assets/audio/question.mp3", 6400},
                            Bed{"assets/audio/thinking.mp3", 8000}}) {
         SCOPED_TRACE(bed.asset);
-        AudioController audio(std::make_shared<FolderAssetSource>(QStringLiteral(BK_SOURCE_DATA_DIR)), realClock());
+        AudioController audio(std::make_shared<FolderAssetSource>(QStringLiteral(BK_SOURCE_DATA_DIR)),
+                              realClock());
         QProcess rec;
-        rec.start(QStringLiteral("parec"), {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
-                                            QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                            QStringLiteral("--rate=16000"), QStringLiteral("--latency-msec=20")});
+        rec.start(QStringLiteral("parec"),
+                  {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
+                   QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                   QStringLiteral("--rate=16000"), QStringLiteral("--latency-msec=20")});
         ASSERT_TRUE(rec.waitForStarted(5000));
         // Recording has begun once the monitor delivers its first (silent) data.
         QElapsedTimer waited;
         waited.start();
-        while (rec.bytesAvailable() < 2 * kRate / 10 && waited.elapsed() < 10'000) spin(20);
+        while (rec.bytesAvailable() < 2 * kRate / 10 && waited.elapsed() < 10'000)
+            spin(20);
         ASSERT_GE(rec.bytesAvailable(), 2 * kRate / 10) << "the monitor delivers nothing";
         bk::testing::waitFor(audio.playBgm(QString::fromLatin1(bed.asset)));
         spin(int(bed.lengthMs) + 1800);
@@ -115,7 +122,8 @@ TEST(MusicLoopSeams, EachBedLoopsWithoutSilenceOrALevelJump) {
         // after it has arrived once the recording is long enough.
         QElapsedTimer drained;
         drained.start();
-        while (rec.bytesAvailable() / 2 / kMsSamples < 200 + bed.lengthMs + 1500 && drained.elapsed() < 5000) spin(50);
+        while (rec.bytesAvailable() / 2 / kMsSamples < 200 + bed.lengthMs + 1500 && drained.elapsed() < 5000)
+            spin(50);
         rec.terminate();
         rec.waitForFinished(5000);
         const QByteArray raw = rec.readAllStandardOutput();
@@ -126,12 +134,14 @@ TEST(MusicLoopSeams, EachBedLoopsWithoutSilenceOrALevelJump) {
         }
         const std::vector<double> samples = toSamples(raw);
         const Measure m = measure(samples, bed.lengthMs);
-        std::printf("  %-26s onset %5lld ms, longest silence %3lld ms (at %lld ms), level before seam %.1f dBFS, "
-                    "after %.1f dBFS (first turn %.1f dBFS), jump %.1f dB, of which the loop's own %.1f dB\n",
-                    bed.asset, m.onsetMs, m.longestSilenceMs, m.longestSilenceAtMs, m.beforeSeamDb, m.afterSeamDb,
-                    m.firstTurnDb, m.afterSeamDb - m.beforeSeamDb, m.afterSeamDb - m.firstTurnDb);
+        std::printf(
+            "  %-26s onset %5lld ms, longest silence %3lld ms (at %lld ms), level before seam %.1f dBFS, "
+            "after %.1f dBFS (first turn %.1f dBFS), jump %.1f dB, of which the loop's own %.1f dB\n",
+            bed.asset, m.onsetMs, m.longestSilenceMs, m.longestSilenceAtMs, m.beforeSeamDb, m.afterSeamDb,
+            m.firstTurnDb, m.afterSeamDb - m.beforeSeamDb, m.afterSeamDb - m.firstTurnDb);
         ASSERT_GE(m.onsetMs, 0) << "nothing reached the sink";
-        ASSERT_GT(qint64(samples.size()) / kMsSamples, m.onsetMs + bed.lengthMs + 300) << "recording too short";
+        ASSERT_GT(qint64(samples.size()) / kMsSamples, m.onsetMs + bed.lengthMs + 300)
+            << "recording too short";
         EXPECT_LE(m.longestSilenceMs, 50);
         EXPECT_GT(m.beforeSeamDb, -40) << "the bed fades out before its seam";
         EXPECT_GT(m.afterSeamDb, -40) << "the bed starts again from silence";

@@ -35,7 +35,8 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->rootContext()->setContextProperty(QStringLiteral("bkShotsDir"), qEnvironmentVariable("BK_SHOTS"));
+        engine->rootContext()->setContextProperty(QStringLiteral("bkShotsDir"),
+                                                  qEnvironmentVariable("BK_SHOTS"));
     }
     void cleanupTestCase() {
         bk::BibleKelvoraApp::setInstance(nullptr);

@@ -44,9 +44,10 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limi
 // Starts recording the null sink's monitor (mono, 16 kHz, 16 bit).
 std::unique_ptr<QProcess> startRecording() {
     auto rec = std::make_unique<QProcess>();
-    rec->start(QStringLiteral("parec"), {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
-                                         QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                         QStringLiteral("--rate=16000"), QStringLiteral("--latency-msec=20")});
+    rec->start(QStringLiteral("parec"),
+               {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                QStringLiteral("--rate=16000"), QStringLiteral("--latency-msec=20")});
     if (!rec->waitForStarted(5000)) return nullptr;
     spin(300);
     return rec;
@@ -97,10 +98,12 @@ TEST(FliteSpeech, SpeaksIntoTheSinkAndReportsStartAndCompletion) {
     QList<QTextToSpeech::State> states;
     QObject::connect(&tts, &SpeechService::started, [&] { states << tts.state(); });
     tts.speak(QStringLiteral("Hello there, are you ready?"));
-    ASSERT_TRUE(waitUntil([&] { return events.seen.contains("completed") || events.seen.contains("error"); }, 30s))
+    ASSERT_TRUE(
+        waitUntil([&] { return events.seen.contains("completed") || events.seen.contains("error"); }, 30s))
         << "speech never ended; events: " << events.seen.join(", ").toStdString();
     const double level = peakLevel(stopRecording(*rec));
-    std::printf("  events: %s; loudest 50 ms at the sink: RMS %.3f\n", qPrintable(events.seen.join(", ")), level);
+    std::printf("  events: %s; loudest 50 ms at the sink: RMS %.3f\n", qPrintable(events.seen.join(", ")),
+                level);
     EXPECT_EQ(events.seen, QStringList({"started", "completed"}));
     EXPECT_EQ(states, QList<QTextToSpeech::State>({QTextToSpeech::Speaking}));
     EXPECT_EQ(tts.state(), QTextToSpeech::Ready);
@@ -113,7 +116,8 @@ TEST(FliteSpeech, SpeaksIntoTheSinkAndReportsStartAndCompletion) {
     ASSERT_EQ(events.seen, QStringList({"started"}));
     spin(300);
     tts.stop();
-    ASSERT_TRUE(waitUntil([&] { return events.seen.size() == 2; }, 10s)) << events.seen.join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return events.seen.size() == 2; }, 10s))
+        << events.seen.join(", ").toStdString();
     EXPECT_EQ(events.seen, QStringList({"started", "cancelled"}));
 }
 
@@ -147,8 +151,10 @@ TEST(FliteSpeech, AnUtteranceTheEngineFailsIsSpokenAfterAll) {
 // the whole text takes, with speech at the sink. Runs for a few minutes: its own CTest test.
 TEST(FliteNarration, EveryInstructionStepIsSpokenToTheEnd) {
     QtSpeechService tts;
-    if (const auto voice = pickVoice(tts.voices())) tts.setVoice(voice->name, voice->locale);
-    else tts.setLanguage(QStringLiteral("en-US"));
+    if (const auto voice = pickVoice(tts.voices()))
+        tts.setVoice(voice->name, voice->locale);
+    else
+        tts.setLanguage(QStringLiteral("en-US"));
     tts.setRate(toQtSpeechScale(InstructionScreenLogic::kSpeechRate, 0.5));
     tts.setPitch(toQtSpeechScale(InstructionScreenLogic::kSpeechPitch, 1.0));
     tts.setVolume(1.0);
@@ -171,9 +177,10 @@ TEST(FliteNarration, EveryInstructionStepIsSpokenToTheEnd) {
         const qint64 took = t.elapsed();
         spin(300); // what is still on its way to the recorder
         const double level = peakLevel(rec->readAllStandardOutput());
-        std::printf("  step %2lld: %s in %5.1f s, %d engine utterances for %lld sentences, loudest RMS %.3f\n",
-                    (long long)i + 1, qPrintable(events.seen.join(", ")), took / 1000.0, tts.engineSays() - saysBefore,
-                    (long long)speechSentences(text).size(), level);
+        std::printf(
+            "  step %2lld: %s in %5.1f s, %d engine utterances for %lld sentences, loudest RMS %.3f\n",
+            (long long)i + 1, qPrintable(events.seen.join(", ")), took / 1000.0,
+            tts.engineSays() - saysBefore, (long long)speechSentences(text).size(), level);
         std::fflush(stdout);
         ASSERT_TRUE(ended) << "step " << i + 1 << " never ended";
         EXPECT_EQ(events.seen, QStringList({"started", "completed"})) << "step " << i + 1;
@@ -224,7 +231,8 @@ TEST(FliteSpeech, WithoutAnAudioServerSpeechNeverHangs) {
     env.insert(QStringLiteral("BK_SPEECH_NO_SERVER_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FliteSpeechNoServer.*")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FliteSpeechNoServer.*")});
     ASSERT_TRUE(child.waitForStarted(5000));
     if (!child.waitForFinished(60'000)) {
         child.kill();
@@ -236,7 +244,8 @@ TEST(FliteSpeech, WithoutAnAudioServerSpeechNeverHangs) {
 }
 
 TEST(FliteSpeechNoServer, SpeechEndsOneWayOrTheOther) {
-    if (qEnvironmentVariableIsEmpty("BK_SPEECH_NO_SERVER_CHILD")) GTEST_SKIP() << "runs as a child process only";
+    if (qEnvironmentVariableIsEmpty("BK_SPEECH_NO_SERVER_CHILD"))
+        GTEST_SKIP() << "runs as a child process only";
     std::unique_ptr<QtSpeechService> tts;
     try {
         tts = std::make_unique<QtSpeechService>();
@@ -254,8 +263,10 @@ TEST(FliteSpeechNoServer, SpeechEndsOneWayOrTheOther) {
     // Ended means back to ready (completed into nothing) or in error; speaking for ever would
     // leave the screen waiting for its watchdog on every step.
     const bool ended = waitUntil(
-        [&] { return events.seen.contains("completed") || events.seen.contains("error") ||
-                     (tts->state() != QTextToSpeech::Speaking && !events.seen.isEmpty()); },
+        [&] {
+            return events.seen.contains("completed") || events.seen.contains("error") ||
+                   (tts->state() != QTextToSpeech::Speaking && !events.seen.isEmpty());
+        },
         20s);
     std::printf("  no server: events %s, state %d\n", qPrintable(events.seen.join(", ")), int(tts->state()));
     EXPECT_TRUE(ended || tts->state() != QTextToSpeech::Speaking) << "still speaking after 20 s";

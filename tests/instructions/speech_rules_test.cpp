@@ -12,19 +12,21 @@ using namespace bk;
 
 TEST(SpokenText, MarksAPauseAfterEverySentenceAndClause) {
     const QList<std::array<QString, 3>> cases = {
-        {"THE END", "One, two. Three! Four? Five.", "THE END. ... One, ... two. ... Three! ... Four? ... Five."},
+        {"THE END", "One, two. Three! Four? Five.",
+         "THE END. ... One, ... two. ... Three! ... Four? ... Five."},
         // Each mark is placed once: the ". " inside "... " added by one pass is not marked again.
         {"A", "Yes! No? Maybe.", "A. ... Yes! ... No? ... Maybe."},
         {"B", "no marks at the end.", "B. ... no marks at the end."},
         // Only a mark followed by a blank counts.
         {"C", "3.5 kg,no space!x", "C. ... 3.5 kg,no space!x"},
     };
-    for (const auto &[title, text, spoken] : cases) EXPECT_EQ(spokenText(title, text), spoken) << text.toStdString();
+    for (const auto &[title, text, spoken] : cases)
+        EXPECT_EQ(spokenText(title, text), spoken) << text.toStdString();
 }
 
 TEST(SpeechScale, MapsValuesAroundTheirNormalOntoQtsScale) {
     const QList<std::array<double, 3>> cases = {
-        {0.45, 0.5, -0.1}, {0.5, 0.5, 0.0}, {0.0, 0.5, -1.0}, {1.0, 0.5, 1.0},  {2.0, 0.5, 1.0},
+        {0.45, 0.5, -0.1},  {0.5, 0.5, 0.0}, {0.0, 0.5, -1.0}, {1.0, 0.5, 1.0}, {2.0, 0.5, 1.0},
         {0.95, 1.0, -0.05}, {1.0, 1.0, 0.0}, {0.5, 1.0, -0.5}, {2.0, 1.0, 1.0}, {-3.0, 1.0, -1.0},
     };
     for (const auto &[value, normal, qt] : cases)
@@ -44,14 +46,19 @@ TEST(SpeechEvents, QtStatesBecomeStartCompletionCancellationAndError) {
         {"stopped by the screen", {{false, S::Speaking, E::Started}, {true, S::Ready, E::Cancelled}}},
         {"a stop of nothing marks nothing",
          {{true, S::Ready, E::None}, {false, S::Speaking, E::Started}, {false, S::Ready, E::Completed}}},
-        {"restarted after a stop", {{false, S::Speaking, E::Started}, {true, S::Ready, E::Cancelled},
-                                    {false, S::Speaking, E::Started}, {false, S::Ready, E::Completed}}},
+        {"restarted after a stop",
+         {{false, S::Speaking, E::Started},
+          {true, S::Ready, E::Cancelled},
+          {false, S::Speaking, E::Started},
+          {false, S::Ready, E::Completed}}},
         {"an error while speaking, then recovered",
-         {{false, S::Speaking, E::Started}, {false, S::Error, E::Failed}, {false, S::Ready, E::None},
+         {{false, S::Speaking, E::Started},
+          {false, S::Error, E::Failed},
+          {false, S::Ready, E::None},
           {false, S::Speaking, E::Started}}},
         {"an error before any speech", {{false, S::Error, E::Failed}}},
-        {"paused, then stopped", {{false, S::Speaking, E::Started}, {false, S::Paused, E::None},
-                                  {true, S::Ready, E::Cancelled}}},
+        {"paused, then stopped",
+         {{false, S::Speaking, E::Started}, {false, S::Paused, E::None}, {true, S::Ready, E::Cancelled}}},
     };
     for (const auto &[name, steps] : cases) {
         SpeechEventTranslator t;
@@ -68,9 +75,10 @@ TEST(SpeechSentences, SplitsAtSentenceEndsButNotAtPauseMarks) {
         // A step as the screen speaks it: clause pauses stay inside their sentence.
         {spokenText("HOW TO PLAY", "You simply tell me your answer choice - A, B, C, or D. I will select it. "
                                    "Think carefully before answering."),
-         {"HOW TO PLAY.", "You simply tell me your answer choice - A, ... B, ... C, ... or D.", "I will select it.",
-          "Think carefully before answering."}},
-        {spokenText("YOU ARE READY!", "Are you ready to play?"), {"YOU ARE READY!.", "Are you ready to play?"}},
+         {"HOW TO PLAY.", "You simply tell me your answer choice - A, ... B, ... C, ... or D.",
+          "I will select it.", "Think carefully before answering."}},
+        {spokenText("YOU ARE READY!", "Are you ready to play?"),
+         {"YOU ARE READY!.", "Are you ready to play?"}},
         {"Really?! Yes. No", {"Really?!", "Yes.", "No"}},
         // Only a mark followed by a blank (or the end) ends a sentence; an ellipsis never does.
         {"Pay 3.5 dollars.Now! Then", {"Pay 3.5 dollars.Now!", "Then"}},
@@ -81,7 +89,8 @@ TEST(SpeechSentences, SplitsAtSentenceEndsButNotAtPauseMarks) {
         {"", {}},
         {"... ! ?", {}},
     };
-    for (const auto &[text, sentences] : cases) EXPECT_EQ(speechSentences(text), sentences) << text.toStdString();
+    for (const auto &[text, sentences] : cases)
+        EXPECT_EQ(speechSentences(text), sentences) << text.toStdString();
 }
 
 TEST(SentenceRun, RatesStayCloseToTheSetRateAndWithinQtsScale) {
@@ -94,7 +103,8 @@ TEST(SentenceRun, RatesStayCloseToTheSetRateAndWithinQtsScale) {
     for (const auto &[rate, expected] : cases) {
         const QList<double> rates = SentenceRun::ratesAround(rate);
         ASSERT_EQ(rates.size(), expected.size()) << rate;
-        for (qsizetype i = 0; i < rates.size(); ++i) EXPECT_NEAR(rates[i], expected[i], 1e-9) << rate << " #" << i;
+        for (qsizetype i = 0; i < rates.size(); ++i)
+            EXPECT_NEAR(rates[i], expected[i], 1e-9) << rate << " #" << i;
     }
 }
 
@@ -126,12 +136,15 @@ void play(const char *name, const QList<std::pair<Action, Expect>> &script) {
     for (const auto &[action, expect] : script) {
         SCOPED_TRACE(testing::Message() << name << ", action " << i++);
         SentenceRun::Reaction got;
-        if (auto *start = std::get_if<Start>(&action)) got.say = run.start(QString::fromUtf8(start->text));
-        else if (std::holds_alternative<Stop>(action)) run.stop();
+        if (auto *start = std::get_if<Start>(&action))
+            got.say = run.start(QString::fromUtf8(start->text));
+        else if (std::holds_alternative<Stop>(action))
+            run.stop();
         else if (auto *set = std::get_if<SetRate>(&action)) {
             run.setRate(set->rate);
             rates = SentenceRun::ratesAround(set->rate);
-        } else got = run.onState(std::get<S>(action));
+        } else
+            got = run.onState(std::get<S>(action));
         EXPECT_EQ(int(got.event), int(expect.event));
         ASSERT_EQ(got.say.has_value(), expect.say != nullptr);
         if (got.say) {
@@ -166,7 +179,8 @@ TEST(SentenceRun, SaysATextSentenceBySentenceAsOneUtterance) {
     QList<std::pair<Action, Expect>> everyRate = {{Start{"One. Two."}, {E::None, "One.", 0}},
                                                   {S::Speaking, {E::Started}}};
     for (int rate = 1; rate < 7; ++rate)
-        everyRate << std::pair<Action, Expect>{S::Error, {}} << std::pair<Action, Expect>{S::Ready, {E::None, "One.", rate}}
+        everyRate << std::pair<Action, Expect>{S::Error, {}}
+                  << std::pair<Action, Expect>{S::Ready, {E::None, "One.", rate}}
                   << std::pair<Action, Expect>{S::Speaking, {}};
     everyRate << std::pair<Action, Expect>{S::Error, {E::Failed}} << std::pair<Action, Expect>{S::Ready, {}};
     play("failing at every rate", everyRate);

@@ -1,8 +1,8 @@
 // The output views' lenient reading of the game snapshot, on hand-made payloads and on the
 // payloads a real host writes.
 
-#include "logic_harness.h"
 #include "core/show_state.h"
+#include "logic_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 
 namespace bk {
 // Readable failures: every field, as the snapshot encodes it.
-inline void PrintTo(const ShowState &s, std::ostream *os) { *os << s.encode().dump(); }
+inline void PrintTo(const ShowState &s, std::ostream *os) {
+    *os << s.encode().dump();
+}
 } // namespace bk
 
 using namespace bk;
@@ -21,7 +23,7 @@ namespace {
 
 struct DecodeCase {
     const char *what;
-    const char *payload; // JSON text, parsed as a reader parses the file
+    const char *payload;                     // JSON text, parsed as a reader parses the file
     std::function<void(ShowState &)> expect; // applied to the defaults
 };
 
@@ -206,24 +208,27 @@ TEST(ShowState, AsIntAsStrAndRevealFromString) {
         {Json::array({7}), 99},
         {Json::parse("18446744073709551615"), 99},
     };
-    for (const auto &[value, expected] : ints) EXPECT_EQ(asInt(&value, 99), expected) << value.dump();
+    for (const auto &[value, expected] : ints)
+        EXPECT_EQ(asInt(&value, 99), expected) << value.dump();
     EXPECT_EQ(asInt(nullptr, 99), 99);
 
     const std::pair<Json, QString> texts[] = {
-        {Json("Ésaïe"), "Ésaïe"}, {Json(""), "fb"},          {Json(nullptr), "fb"},
-        {Json(0), "0"},           {Json(false), "false"},    {Json(2.5), "2.5"},
-        {Json(20.0), "20.0"},     {Json::array(), "[]"},     {Json(" "), " "},
+        {Json("Ésaïe"), "Ésaïe"}, {Json(""), "fb"},       {Json(nullptr), "fb"},
+        {Json(0), "0"},           {Json(false), "false"}, {Json(2.5), "2.5"},
+        {Json(20.0), "20.0"},     {Json::array(), "[]"},  {Json(" "), " "},
     };
-    for (const auto &[value, expected] : texts) EXPECT_EQ(asStr(&value, "fb"), expected) << value.dump();
+    for (const auto &[value, expected] : texts)
+        EXPECT_EQ(asStr(&value, "fb"), expected) << value.dump();
     EXPECT_EQ(asStr(nullptr, "fb"), "fb");
     EXPECT_EQ(asStr(nullptr, QString()), "");
 
     const std::pair<QString, RevealState> reveals[] = {
-        {"idle", RevealState::Idle},       {"locked", RevealState::Locked}, {"revealed", RevealState::Revealed},
-        {"Locked", RevealState::Idle},     {" locked", RevealState::Idle},  {"", RevealState::Idle},
+        {"idle", RevealState::Idle},   {"locked", RevealState::Locked}, {"revealed", RevealState::Revealed},
+        {"Locked", RevealState::Idle}, {" locked", RevealState::Idle},  {"", RevealState::Idle},
         {"reveal", RevealState::Idle},
     };
-    for (const auto &[text, state] : reveals) EXPECT_EQ(revealFromString(text), state) << text.toStdString();
+    for (const auto &[text, state] : reveals)
+        EXPECT_EQ(revealFromString(text), state) << text.toStdString();
 }
 
 namespace {
@@ -234,7 +239,8 @@ QList<Question> richQuestions() {
     for (Question &q : qs) {
         q.prompt += QStringLiteral(" — who wrote « Ésaïe »? 創世記");
         q.options[1] = QStringLiteral("Moïse ") + q.options[1];
-        q.kjvVerseText = QStringLiteral("In the beginning God created the heaven and the earth. “Let there be light”");
+        q.kjvVerseText =
+            QStringLiteral("In the beginning God created the heaven and the earth. “Let there be light”");
         q.explanation = QStringLiteral("See the verse: \"light\" \\ first day.");
     }
     return qs;
@@ -250,7 +256,8 @@ ShowState hostView(const LogicHarness &h) {
         s.finalMessage = QStringLiteral("You finished the round!");
     } else if (l.gameEnded() && l.endReason() == "failed") {
         s.payout = h.navigator->failedAmounts.last();
-        s.finalMessage = s.payout > 0 ? QStringLiteral("Safe haven protected.") : QStringLiteral("No safe haven reached yet.");
+        s.finalMessage = s.payout > 0 ? QStringLiteral("Safe haven protected.")
+                                      : QStringLiteral("No safe haven reached yet.");
     }
     s.seed = h.seed;
     s.round = l.data().roundNumber;
@@ -276,9 +283,11 @@ ShowState hostView(const LogicHarness &h) {
     s.lifelineAudienceAvailable = l.lifelineAudienceAvailable();
     s.lifelineSwitchAvailable = l.lifelineSwitchAvailable();
     s.disabledOptions.clear();
-    for (int i : l.disabledOptions()) s.disabledOptions << i;
+    for (int i : l.disabledOptions())
+        s.disabledOptions << i;
     s.prizeLevels = l.prizeLevelLabels();
-    for (const QVariant &v : l.guaranteedLevelsList()) s.guaranteedLevels << v.toLongLong();
+    for (const QVariant &v : l.guaranteedLevelsList())
+        s.guaranteedLevels << v.toLongLong();
     s.playableLevels = l.playableLevels();
     s.bibleRef = l.bibleRef();
     s.kjvVerseText = l.kjvVerseText();
@@ -291,8 +300,8 @@ ShowState hostView(const LogicHarness &h) {
 TEST(ShowState, AnOutputWindowDecodesWhatTheHostShows) {
     LogicHarness h;
     h.assets.write(richQuestions());
-    h.storeSettings(AppSettings::defaults().copyWith(3, true, 60, {}, {},
-                                                     CurrencySettings().copyWith("NGN", QStringLiteral("₦"))));
+    h.storeSettings(AppSettings::defaults().copyWith(
+        3, true, 60, {}, {}, CurrencySettings().copyWith("NGN", QStringLiteral("₦"))));
     h.dialogs->autoClose = true;
     GameScreenLogic &l = h.start();
     ASSERT_TRUE(l.hasGame());
@@ -302,7 +311,8 @@ TEST(ShowState, AnOutputWindowDecodesWhatTheHostShows) {
     auto checkpoint = [&](const char *what) {
         // Let every sound, cue and pending publication of the action run out.
         h.advance(4000);
-        for (int i = 0; i < 100 && l.isPublicationPending(); ++i) h.advance(10);
+        for (int i = 0; i < 100 && l.isPublicationPending(); ++i)
+            h.advance(10);
         ASSERT_FALSE(l.isPublicationPending()) << what;
         ASSERT_EQ(reader.findLatestSeed(), h.seed) << what;
         const std::optional<Json> payload = reader.read(h.seed);
@@ -315,7 +325,8 @@ TEST(ShowState, AnOutputWindowDecodesWhatTheHostShows) {
     };
 
     checkpoint("new game");
-    EXPECT_TRUE(l.prizeLevelLabels().join("").contains(QStringLiteral("₦"))) << "the ladder carries the symbol";
+    EXPECT_TRUE(l.prizeLevelLabels().join("").contains(QStringLiteral("₦")))
+        << "the ladder carries the symbol";
     l.use5050();
     checkpoint("after 50:50");
     EXPECT_EQ(l.disabledOptions().size(), 2);

@@ -2,5 +2,6 @@
 #include <unistd.h>
 
 int main() {
-    for (;;) pause();
+    for (;;)
+        pause();
 }

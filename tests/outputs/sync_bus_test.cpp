@@ -63,7 +63,8 @@ TEST_F(SyncBusTest, WriteThenReadRoundTripsTheExactEnvelope) {
     EXPECT_FALSE(text.contains('\n'));
     EXPECT_TRUE(text.contains("創世記 🙂"));
     EXPECT_TRUE(QString::fromUtf8(text).contains(QStringLiteral("Moïse")));
-    EXPECT_EQ(contents(syncFolder() + QStringLiteral("/latest_seed.txt")), "42") << "the digits, nothing else";
+    EXPECT_EQ(contents(syncFolder() + QStringLiteral("/latest_seed.txt")), "42")
+        << "the digits, nothing else";
 
     const std::optional<Json> back = bus.read(42);
     ASSERT_TRUE(back);
@@ -98,7 +99,8 @@ TEST_F(SyncBusTest, SeedsOfZeroAndBelowAreNeitherWrittenNorRead) {
     bus.write(9, samplePayload(), kNow);
     for (int64_t seed : {0, -5}) {
         // A valid file under such a name is still ignored.
-        put(bus.seedFile(seed), QByteArray::fromStdString(SyncBus::encodeEnvelope(seed, samplePayload(), kNow)));
+        put(bus.seedFile(seed),
+            QByteArray::fromStdString(SyncBus::encodeEnvelope(seed, samplePayload(), kNow)));
         EXPECT_FALSE(bus.read(seed)) << seed;
         bus.write(seed, samplePayload(), kNow);
         EXPECT_EQ(bus.findLatestSeed(), 9) << "seed " << seed << " replaced the index";
@@ -163,7 +165,8 @@ TEST_F(SyncBusTest, MalformedSnapshotFilesReadAsNone) {
 TEST_F(SyncBusTest, TenMegabytesOfGarbageReadAsNone) {
     std::mt19937 rng(20240611);
     QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
-    for (char &c : garbage) c = char(rng());
+    for (char &c : garbage)
+        c = char(rng());
     put(bus.seedFile(6), garbage);
     EXPECT_FALSE(bus.read(6));
     // Almost valid: a huge text that never closes.
@@ -221,7 +224,7 @@ TEST_F(SyncBusTest, RewritesHappenInPlace) {
 #else
     // Readers poll the same file: it must be truncated and rewritten, never replaced by another.
     auto inode = [](const QString &path) {
-        struct stat st{};
+        struct stat st {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
     };
     Json big = samplePayload();
@@ -235,7 +238,8 @@ TEST_F(SyncBusTest, RewritesHappenInPlace) {
     bus.write(21, small, kNow + 5);
     EXPECT_EQ(inode(bus.seedFile(21)), snapshotBefore);
     EXPECT_EQ(inode(bus.seedIndexFile()), indexBefore);
-    EXPECT_EQ(contents(bus.seedFile(21)), QByteArray::fromStdString(SyncBus::encodeEnvelope(21, small, kNow + 5)))
+    EXPECT_EQ(contents(bus.seedFile(21)),
+              QByteArray::fromStdString(SyncBus::encodeEnvelope(21, small, kNow + 5)))
         << "the shorter snapshot leaves nothing of the longer one behind";
     EXPECT_EQ(bus.read(21), small);
     const QStringList entries = QDir(syncFolder()).entryList(QDir::Files | QDir::Hidden);

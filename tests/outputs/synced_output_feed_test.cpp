@@ -241,14 +241,17 @@ TEST_F(FeedTest, BadFilesLeaveTheLastPictureAndThePollGoesOn) {
         {"cut mid-write", QByteArray::fromStdString(full.substr(0, full.size() / 2))},
         {"garbage", QByteArray("\xff\x00{[\"x", 6)},
         {"ten megabytes", QByteArray(10 * 1024 * 1024, '[')},
-        {"deeply nested within the cap", "{\"payload\":" + QByteArray(400000, '[') + QByteArray(400000, ']') + "}"},
+        {"deeply nested within the cap",
+         "{\"payload\":" + QByteArray(400000, '[') + QByteArray(400000, ']') + "}"},
         {"an array", "[1,2,3]"},
         {"payload of the wrong type", "{\"payload\":\"prompt\"}"},
         {"deleted", std::nullopt},
     };
     for (const auto &c : cases) {
-        if (c.snapshot) put(host.seedFile(5), *c.snapshot);
-        else QFile::remove(host.seedFile(5));
+        if (c.snapshot)
+            put(host.seedFile(5), *c.snapshot);
+        else
+            QFile::remove(host.seedFile(5));
         clock->advance(Ms(700)); // several polls and an index check
         EXPECT_EQ(feed->prompt(), "kept") << c.what;
         EXPECT_EQ(feed->level(), 4) << c.what;

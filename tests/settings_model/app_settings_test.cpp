@@ -39,17 +39,23 @@ TEST(AppSettings, ReadingRules) {
          [](auto &s) { return s.bibleScope == BibleScope{} && s.questionsPerGame == 7; }},
         {R"({"bibleScope":{"books":"John"}})", [](auto &s) { return s.bibleScope.books.isEmpty(); }},
         {R"({"bibleScope":{"books":[3,"John",null]}})",
-         [](auto &s) { return s.bibleScope.books == QStringList({"3", "John", "null"}); }},
+         [](auto &s) {
+             return s.bibleScope.books == QStringList({"3", "John", "null"});
+         }},
         {R"({"bibleScope":{"chapterStart":0,"chapterEnd":999,"testament":5}})",
          [](auto &s) {
-             return s.bibleScope.chapterStart == 0 && s.bibleScope.chapterEnd == 999 && s.bibleScope.testament == "5";
+             return s.bibleScope.chapterStart == 0 && s.bibleScope.chapterEnd == 999 &&
+                    s.bibleScope.testament == "5";
          }},
         {R"({"currency":{"code":"eur","symbol":null}})",
-         [](auto &s) { return s.currency.code == "eur" && s.currency.symbol == "$" && s.currency.symbolPrefix; }},
+         [](auto &s) {
+             return s.currency.code == "eur" && s.currency.symbol == "$" && s.currency.symbolPrefix;
+         }},
         {R"({"gradedDraw":false})", [](auto &s) { return !s.gradedDraw; }},
         {R"({"gradedDraw":null})", [](auto &s) { return s.gradedDraw; }},
     };
-    for (const Case &c : cases) EXPECT_TRUE(c.check(AppSettings::fromJson(c.json))) << c.json;
+    for (const Case &c : cases)
+        EXPECT_TRUE(c.check(AppSettings::fromJson(c.json))) << c.json;
 }
 
 TEST(AppSettings, WrongKindsFailTheWholeRead) {

@@ -44,7 +44,8 @@ TEST_F(MemoryStoreFixture, UnreadableTextGivesDefaultsAndStaysStored) {
     for (const char *text : {"   ", "null", "[]", "{", "{\"timerEnabled\":\"false\"}"}) {
         kv->values[SettingsStore::kSettingsKey] = text;
         EXPECT_EQ(store.loadSettingsNow(), AppSettings::defaults()) << text;
-        EXPECT_EQ(kv->values[SettingsStore::kSettingsKey], text) << "a failed load must not touch the stored text";
+        EXPECT_EQ(kv->values[SettingsStore::kSettingsKey], text)
+            << "a failed load must not touch the stored text";
     }
     kv->values[SettingsStore::kLadderKey] = "{}";
     EXPECT_TRUE(store.loadPrizeLadderNow().levels.isEmpty());
@@ -130,7 +131,6 @@ TEST_F(QSettingsStoreTest, ASaveIsSeenByAFreshInstanceAndSurvivesInTheFile) {
               PrizeLadder::defaults15());
     EXPECT_TRUE(QFile::exists(dir.filePath("BibleKelvora/bible_kelvora.conf")));
 }
-
 
 TEST_F(QSettingsStoreTest, AFailedWriteKeepsWhatWasStored) {
     SettingsStore store(std::make_shared<QSettingsKeyValueStore>());

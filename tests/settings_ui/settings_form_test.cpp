@@ -53,8 +53,13 @@ TEST_F(SettingsFormTest, ChaptersAreClampedOrderedAndFallBack) {
         int64_t savedStart, savedEnd;
     };
     const Case cases[] = {
-        {"200", "0", 1, 150}, {"40", "12", 12, 40}, {"", "30", 1, 30},   {"", "", 1, 150},
-        {"7", "7", 7, 7},     {"0", "", 1, 150},    {"99999999999999999999", "5", 1, 5},
+        {"200", "0", 1, 150},
+        {"40", "12", 12, 40},
+        {"", "30", 1, 30},
+        {"", "", 1, 150},
+        {"7", "7", 7, 7},
+        {"0", "", 1, 150},
+        {"99999999999999999999", "5", 1, 5},
     };
     for (const Case &c : cases) {
         auto form = openForm();
@@ -72,8 +77,8 @@ TEST_F(SettingsFormTest, AmountsLoseTheirCommasAndUnreadableOnesSaveAsZero) {
         const char *typed;
         int64_t saved;
     };
-    const Case cases[] = {{"1,000,000", 1000000}, {",,,", 0}, {"", 0}, {"1,2,3", 123},
-                          {"12ab3", 123}, {"99999999999999999999", 0}, {"0,5", 5}};
+    const Case cases[] = {{"1,000,000", 1000000},      {",,,", 0}, {"", 0}, {"1,2,3", 123}, {"12ab3", 123},
+                          {"99999999999999999999", 0}, {"0,5", 5}};
     auto form = openForm();
     ASSERT_EQ(form->amounts().first(), QStringLiteral("0"));
     ASSERT_EQ(form->amounts().last(), QStringLiteral("10,000,000")) << "amounts are shown with commas";
@@ -91,10 +96,11 @@ TEST_F(SettingsFormTest, AmountsLoseTheirCommasAndUnreadableOnesSaveAsZero) {
 }
 
 TEST_F(SettingsFormTest, HandEditedValuesShowAndSaveByTheScreensRules) {
-    storeJson(SettingsStore::kSettingsKey,
-              R"({"questionsPerGame":40,"timerEnabled":false,"secondsPerQuestion":25,"mode":"hybrid",)"
-              R"("bibleScope":{"testament":"odd","books":["Genesis","Zzz"],"chapterStart":-5,"chapterEnd":999},)"
-              R"("currency":{"code":"","symbol":"  ","symbolPrefix":false}})");
+    storeJson(
+        SettingsStore::kSettingsKey,
+        R"({"questionsPerGame":40,"timerEnabled":false,"secondsPerQuestion":25,"mode":"hybrid",)"
+        R"("bibleScope":{"testament":"odd","books":["Genesis","Zzz"],"chapterStart":-5,"chapterEnd":999},)"
+        R"("currency":{"code":"","symbol":"  ","symbolPrefix":false}})");
     auto form = openForm();
     EXPECT_EQ(form->questionsPerGame(), 15);
     EXPECT_EQ(form->secondsPerQuestion(), 25);
@@ -203,7 +209,8 @@ TEST_F(SettingsFormTest, ResetRestoresDefaultsButNotTheProjectionMode) {
 
 TEST_F(SettingsFormTest, ALadderKeepsItsCountAndLevelNumbers) {
     PrizeLadder ten;
-    for (int i = 0; i < 10; ++i) ten.levels.append(PrizeLevel{i + 3, (i + 1) * 500, i == 4});
+    for (int i = 0; i < 10; ++i)
+        ten.levels.append(PrizeLevel{i + 3, (i + 1) * 500, i == 4});
     store.savePrizeLadderNow(ten);
     auto form = openForm();
     EXPECT_EQ(form->rowCount(), 10);
@@ -252,7 +259,8 @@ TEST_F(SettingsFormTest, AFailingStoreReportsFailureAndKeepsWhatWasStored) {
         EXPECT_EQ(kv->values.value(SettingsStore::kLadderKey), before.value(SettingsStore::kLadderKey));
         EXPECT_EQ(form->amounts()[2], QStringLiteral("777")) << "the edits stay for another try";
     }
-    EXPECT_EQ(store.loadSettingsNow().questionsPerGame, 5) << "the settings were written before the ladder failed";
+    EXPECT_EQ(store.loadSettingsNow().questionsPerGame, 5)
+        << "the settings were written before the ladder failed";
 
     kv->key.clear();
     QSignalSpy reset(form.get(), &SettingsForm::resetFinished);
@@ -270,13 +278,20 @@ TEST_F(SettingsFormTest, AFailingStoreReportsFailureAndKeepsWhatWasStored) {
 
 TEST_F(SettingsFormTest, AnyTextInAnyFieldSavesValidRecords) {
     QRandomGenerator rng(7);
-    const QStringList nasty = {QString(), QStringLiteral(" "), QStringLiteral("<b>x</b>"), QStringLiteral("-1"),
-                               QStringLiteral("1e9"), QString(5000, u'9'), QStringLiteral("\u0000\uFFFF\u202E"),
-                               QStringLiteral("١٢٣"), QStringLiteral("12,34.5")};
+    const QStringList nasty = {QString(),
+                               QStringLiteral(" "),
+                               QStringLiteral("<b>x</b>"),
+                               QStringLiteral("-1"),
+                               QStringLiteral("1e9"),
+                               QString(5000, u'9'),
+                               QStringLiteral("\u0000\uFFFF\u202E"),
+                               QStringLiteral("١٢٣"),
+                               QStringLiteral("12,34.5")};
     auto form = openForm();
     for (int round = 0; round < 60; ++round) {
         QString text = nasty[round % nasty.size()];
-        for (int i = 0, n = int(rng.bounded(20)); i < n; ++i) text.append(QChar(char16_t(rng.bounded(1, 0xD7FF))));
+        for (int i = 0, n = int(rng.bounded(20)); i < n; ++i)
+            text.append(QChar(char16_t(rng.bounded(1, 0xD7FF))));
         form->setCurrencyCode(text);
         form->setCurrencySymbol(text);
         form->setChapterStart(text);
@@ -296,7 +311,8 @@ TEST(CurrencyCatalogTest, ListKeysAndPreview) {
     const auto &items = currencyItems();
     ASSERT_EQ(items.size(), 133);
     QSet<QString> codes;
-    for (const CurrencyItem &item : items) codes.insert(item.code);
+    for (const CurrencyItem &item : items)
+        codes.insert(item.code);
     EXPECT_EQ(codes.size(), 133) << "codes are unique";
     const QVariantList entries = CurrencyCatalog().entries();
     ASSERT_EQ(entries.size(), 134);
@@ -306,14 +322,17 @@ TEST(CurrencyCatalogTest, ListKeysAndPreview) {
     EXPECT_EQ(entries[133].toMap()["label"].toString(), QStringLiteral("Tether (USDT) (USDT) \u2022 \u20AE"));
     EXPECT_EQ(items[15].symbol, items[16].symbol);
 
-    const std::pair<const char *, const char *> keys[] = {
-        {"eur", "EUR"}, {" usd ", "USD"}, {"Jpy", "JPY"}, {"XYZ", "__custom__"}, {"", "__custom__"}, {"US D", "__custom__"}};
+    const std::pair<const char *, const char *> keys[] = {{"eur", "EUR"},     {" usd ", "USD"},
+                                                          {"Jpy", "JPY"},     {"XYZ", "__custom__"},
+                                                          {"", "__custom__"}, {"US D", "__custom__"}};
     for (const auto &[typed, key] : keys)
         EXPECT_EQ(CurrencyCatalog::keyForCode(QString::fromUtf8(typed)), QString::fromUtf8(key)) << typed;
     EXPECT_EQ(CurrencyCatalog::itemForKey(QStringLiteral("JPY"))["symbol"].toString(), QStringLiteral("¥"));
     EXPECT_TRUE(CurrencyCatalog::itemForKey(QStringLiteral("__custom__")).isEmpty());
 
     EXPECT_EQ(CurrencyCatalog::previewText(QStringLiteral("$"), true), QStringLiteral("Example: $1,000,000"));
-    EXPECT_EQ(CurrencyCatalog::previewText(QStringLiteral(" ¥ "), false), QStringLiteral("Example: 1,000,000¥"));
-    EXPECT_EQ(CurrencyCatalog::previewText(QStringLiteral("  "), false), QStringLiteral("Example: 1,000,000$"));
+    EXPECT_EQ(CurrencyCatalog::previewText(QStringLiteral(" ¥ "), false),
+              QStringLiteral("Example: 1,000,000¥"));
+    EXPECT_EQ(CurrencyCatalog::previewText(QStringLiteral("  "), false),
+              QStringLiteral("Example: 1,000,000$"));
 }

@@ -14,7 +14,9 @@ using namespace bk;
 
 namespace {
 
-QString hex(const QColor &c) { return c.name(QColor::HexArgb).toUpper(); }
+QString hex(const QColor &c) {
+    return c.name(QColor::HexArgb).toUpper();
+}
 
 void runEventLoopFor(int ms) {
     QEventLoop loop;
@@ -53,13 +55,16 @@ TEST(BkTheme, BothInstancesHoldTheirThirteenSlotsInOrder) {
     ASSERT_EQ(dark.size(), 13);
     ASSERT_EQ(light.size(), 13);
     for (int i = 0; i < 13; ++i) {
-        EXPECT_EQ(dark[i].rgba(), table[i].dark) << table[i].slot << " (dark) is " << hex(dark[i]).toStdString();
-        EXPECT_EQ(light[i].rgba(), table[i].light) << table[i].slot << " (light) is " << hex(light[i]).toStdString();
+        EXPECT_EQ(dark[i].rgba(), table[i].dark)
+            << table[i].slot << " (dark) is " << hex(dark[i]).toStdString();
+        EXPECT_EQ(light[i].rgba(), table[i].light)
+            << table[i].slot << " (light) is " << hex(light[i]).toStdString();
         // The slots are also what QML reads by name.
         const int p = BkTheme::staticMetaObject.indexOfProperty(table[i].slot);
         ASSERT_GE(p, 0) << table[i].slot;
         const BkTheme d = BkTheme::dark();
-        EXPECT_EQ(BkTheme::staticMetaObject.property(p).readOnGadget(&d).value<QColor>().rgba(), table[i].dark)
+        EXPECT_EQ(BkTheme::staticMetaObject.property(p).readOnGadget(&d).value<QColor>().rgba(),
+                  table[i].dark)
             << table[i].slot;
     }
     EXPECT_FALSE(BkTheme::dark().isLight);
@@ -104,7 +109,8 @@ TEST(BkTheme, LerpMixesAlphaRedGreenAndBlueSeparately) {
 TEST_F(AppThemeMode, ToggleTwiceReturnsToDark) {
     AppTheme *theme = AppTheme::instance();
     int modeChanges = 0;
-    const auto counting = QObject::connect(theme, &AppTheme::modeChanged, theme, [&modeChanges] { ++modeChanges; });
+    const auto counting =
+        QObject::connect(theme, &AppTheme::modeChanged, theme, [&modeChanges] { ++modeChanges; });
     ASSERT_TRUE(theme->isDark());
     theme->toggle();
     EXPECT_FALSE(theme->isDark());
@@ -120,7 +126,8 @@ TEST_F(AppThemeMode, ToggleTwiceReturnsToDark) {
 TEST_F(AppThemeMode, PaletteFadesToTheNewModeOverTheTransition) {
     AppTheme *theme = AppTheme::instance();
     QList<QColor> backgrounds;
-    const auto recording = QObject::connect(theme, &AppTheme::bkChanged, theme, [&] { backgrounds << theme->bk().bg; });
+    const auto recording =
+        QObject::connect(theme, &AppTheme::bkChanged, theme, [&] { backgrounds << theme->bk().bg; });
     theme->toggle();
     EXPECT_NE(theme->bk(), BkTheme::light()) << "the palette does not jump";
     runEventLoopFor(AppTheme::kTransitionMs + 100);

@@ -1,5 +1,5 @@
-#include "shell/bible_kelvora_app.h"
 #include "core/launch_args.h"
+#include "shell/bible_kelvora_app.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ TEST(LaunchArgs, OutputMode) {
         {{"--bk-output=QUESTION"}, NdiOutputMode::Question},
         {{"--bk-outputs=timer"}, NdiOutputMode::Full},
     };
-    for (const auto &[args, mode] : cases) EXPECT_EQ(parseOutputMode(args), mode) << args.join(' ').toStdString();
+    for (const auto &[args, mode] : cases)
+        EXPECT_EQ(parseOutputMode(args), mode) << args.join(' ').toStdString();
 }
 
 TEST(LaunchArgs, Seed) {
@@ -36,7 +37,8 @@ TEST(LaunchArgs, Seed) {
         {{"--bk-seed=7", "--bk-seed=8"}, 7},
         {{"--bk-seed=99999999999999999999999"}, -1},
     };
-    for (const auto &[args, seed] : cases) EXPECT_EQ(parseSeed(args), seed) << args.join(' ').toStdString();
+    for (const auto &[args, seed] : cases)
+        EXPECT_EQ(parseSeed(args), seed) << args.join(' ').toStdString();
 }
 
 TEST(LaunchArgs, SessionSeedAndNames) {
@@ -48,7 +50,7 @@ TEST(LaunchArgs, SessionSeedAndNames) {
     EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Answers, -1, now), -1);
     EXPECT_EQ(sessionSeedForMode(NdiOutputMode::Timer, 0, now), 0);
 
-    const char *sources[] = {"BibleKelvora-FULL",  "BibleKelvora-CONTESTANT", "BibleKelvora-QUESTION",
+    const char *sources[] = {"BibleKelvora-FULL",    "BibleKelvora-CONTESTANT", "BibleKelvora-QUESTION",
                              "BibleKelvora-ANSWERS", "BibleKelvora-TIMER",      "BibleKelvora-LOWERTHIRD"};
     const char *words[] = {"full", "contestant", "question", "answers", "timer", "lowerthird"};
     for (int i = 0; i < 6; ++i) {
@@ -76,8 +78,10 @@ TEST(LaunchArgs, AnyBytesNeverCrash) {
     for (int i = 0; i < 2000; ++i) {
         QByteArray bytes;
         const int n = int(rng() % 40);
-        for (int k = 0; k < n; ++k) bytes += char(rng() % 256);
-        const QString arg = (i % 2 ? QStringLiteral("--bk-seed=") : QStringLiteral("--bk-output=")) + QString::fromUtf8(bytes);
+        for (int k = 0; k < n; ++k)
+            bytes += char(rng() % 256);
+        const QString arg = (i % 2 ? QStringLiteral("--bk-seed=") : QStringLiteral("--bk-output=")) +
+                            QString::fromUtf8(bytes);
         (void)parseOutputMode({arg});
         (void)parseSeed({arg});
     }

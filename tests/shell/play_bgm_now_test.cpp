@@ -16,8 +16,8 @@ namespace {
 struct Rig {
     FakeAudioPlayer *bgm = nullptr;
     int playersMade = 0;
-    AudioController audio{std::make_shared<FolderAssetSource>(QStringLiteral("data")), std::make_shared<FakeClock>(),
-                          [this]() -> std::unique_ptr<AudioPlayer> {
+    AudioController audio{std::make_shared<FolderAssetSource>(QStringLiteral("data")),
+                          std::make_shared<FakeClock>(), [this]() -> std::unique_ptr<AudioPlayer> {
                               auto p = std::make_unique<FakeAudioPlayer>();
                               if (playersMade++ == 0) bgm = p.get();
                               return p;

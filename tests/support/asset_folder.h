@@ -20,7 +20,8 @@ public:
         nlohmann::json list = nlohmann::json::array();
         for (const Question &q : questions) {
             nlohmann::json options = nlohmann::json::array();
-            for (const QString &o : q.options) options.push_back(o.toStdString());
+            for (const QString &o : q.options)
+                options.push_back(o.toStdString());
             list.push_back({{"level", q.level},
                             {"difficulty", q.difficulty.toStdString()},
                             {"prompt", q.prompt.toStdString()},
@@ -38,7 +39,9 @@ public:
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
     }
-    std::shared_ptr<const AssetSource> source() const { return std::make_shared<FolderAssetSource>(dir.path()); }
+    std::shared_ptr<const AssetSource> source() const {
+        return std::make_shared<FolderAssetSource>(dir.path());
+    }
 
     QTemporaryDir dir;
 };

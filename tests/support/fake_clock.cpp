@@ -31,14 +31,18 @@ public:
 FakeClock::FakeClock(int64_t startMs) : _start(startMs), _now(startMs) {}
 
 FakeClock::~FakeClock() {
-    for (FakeClockTimer *t : _timers) t->_clock = nullptr;
+    for (FakeClockTimer *t : _timers)
+        t->_clock = nullptr;
 }
 
-std::unique_ptr<ClockTimer> FakeClock::createTimer() { return std::make_unique<FakeClockTimer>(this); }
+std::unique_ptr<ClockTimer> FakeClock::createTimer() {
+    return std::make_unique<FakeClockTimer>(this);
+}
 
 int FakeClock::activeTimers() const {
     int n = 0;
-    for (const FakeClockTimer *t : _timers) n += t->_active;
+    for (const FakeClockTimer *t : _timers)
+        n += t->_active;
     return n;
 }
 

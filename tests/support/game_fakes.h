@@ -86,8 +86,10 @@ public:
     void returnToWelcome() override { ++welcomeReturns; }
     void answer(ScreenAnswer a) override {
         answers << a;
-        if (a == ScreenAnswer::Retry) answerFailed(FailedAction::Retry);
-        else if (a == ScreenAnswer::ReplayLast) answerEnd(EndAction::ReplayLast);
+        if (a == ScreenAnswer::Retry)
+            answerFailed(FailedAction::Retry);
+        else if (a == ScreenAnswer::ReplayLast)
+            answerEnd(EndAction::ReplayLast);
         else if (a == ScreenAnswer::Exit) {
             pendingEnd = EndAction::Exit;
             answerFailed(FailedAction::Exit);
@@ -157,8 +159,10 @@ public:
     }
     void answer(ScreenAnswer a) override {
         answers << a;
-        if (a == ScreenAnswer::Computer) audienceAnswer = AudienceMode::Computer;
-        else if (a == ScreenAnswer::Human) audienceAnswer = AudienceMode::Human;
+        if (a == ScreenAnswer::Computer)
+            audienceAnswer = AudienceMode::Computer;
+        else if (a == ScreenAnswer::Human)
+            audienceAnswer = AudienceMode::Human;
         close();
     }
 

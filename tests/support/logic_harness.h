@@ -43,11 +43,12 @@ struct LogicHarness {
     int64_t seed = 77;
 
     LogicHarness() {
-        audio = std::make_unique<AudioController>(assets.source(), clock, [this]() -> std::unique_ptr<AudioPlayer> {
-            auto p = std::make_unique<FakeAudioPlayer>();
-            (bgm ? sfx : bgm) = p.get();
-            return p;
-        });
+        audio = std::make_unique<AudioController>(assets.source(), clock,
+                                                  [this]() -> std::unique_ptr<AudioPlayer> {
+                                                      auto p = std::make_unique<FakeAudioPlayer>();
+                                                      (bgm ? sfx : bgm) = p.get();
+                                                      return p;
+                                                  });
     }
 
     // The screen goes away with its work in flight, as when the window closes mid-game; then the
@@ -69,11 +70,12 @@ struct LogicHarness {
 
     // Players that start slowly (before start()).
     void useSlowPlayers() {
-        audio = std::make_unique<AudioController>(assets.source(), clock, [this]() -> std::unique_ptr<AudioPlayer> {
-            auto p = std::make_unique<SlowStartPlayer>(clock);
-            (bgm ? sfx : bgm) = p.get();
-            return p;
-        });
+        audio = std::make_unique<AudioController>(assets.source(), clock,
+                                                  [this]() -> std::unique_ptr<AudioPlayer> {
+                                                      auto p = std::make_unique<SlowStartPlayer>(clock);
+                                                      (bgm ? sfx : bgm) = p.get();
+                                                      return p;
+                                                  });
     }
 
     void storeSettings(const AppSettings &s) { SettingsStore(kv).saveSettingsNow(s); }

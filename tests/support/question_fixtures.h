@@ -20,7 +20,8 @@ inline Question makeQuestion(const QString &prompt, const QString &ref = QString
 // n distinct questions "Q01" ... with the correct answer cycling through A to D.
 inline QList<Question> makeQuestions(int n, const QString &ref = QStringLiteral("Genesis 1:1")) {
     QList<Question> out;
-    for (int i = 1; i <= n; ++i) out << makeQuestion(QStringLiteral("Q%1").arg(i, 2, 10, QChar('0')), ref, (i - 1) % 4);
+    for (int i = 1; i <= n; ++i)
+        out << makeQuestion(QStringLiteral("Q%1").arg(i, 2, 10, QChar('0')), ref, (i - 1) % 4);
     return out;
 }
 
