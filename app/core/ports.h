@@ -2,6 +2,8 @@
 // What the game screen's logic asks of the world around it. The views answer Navigator and
 // Dialogs; tests give fakes.
 
+#include "core/show_enums.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -16,7 +18,6 @@ enum class FailedAction { Retry, Exit };     // from the failed screen
 enum class AudienceMode { Computer, Human }; // from the audience choice dialog
 // The host's answer to what is open over the game, given through the game's own door (a key,
 // a button of the dialog, a remote): the screen or dialog closes with that answer.
-enum class ScreenAnswer { Computer, Human, Close, Retry, Exit, ReplayLast };
 
 class Navigator {
 public:

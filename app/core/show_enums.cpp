@@ -47,6 +47,15 @@ std::optional<int> optionOf(HostIntent intent) {
     return n;
 }
 
+std::optional<ScreenAnswer> screenAnswerOf(const QVariant &result) {
+    bool isNumber = false;
+    const int value = result.toInt(&isNumber);
+    if (!result.isValid() || !isNumber || value < int(ScreenAnswer::Computer) ||
+        value > int(ScreenAnswer::ReplayLast))
+        return std::nullopt;
+    return ScreenAnswer(value);
+}
+
 QString refusalName(Refusal refusal) {
     // "DialogOpen" -> "dialog-open"
     const char *key = QMetaEnum::fromType<Refusal>().valueToKey(int(refusal));

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -131,6 +132,19 @@ inline constexpr int kHostIntentCount = int(HostIntent::PlayLast) + 1;
 std::optional<HostIntent> selectIntentFor(int option);
 // The option a selection intent selects, or none for the other intents.
 std::optional<int> optionOf(HostIntent intent);
+
+namespace ScreenAnswers {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ScreenAnswer)
+// The host's answer to a dialog or a result screen: the audience choice (computer or human),
+// closing a poll or a countdown, and the failed and success screens' ways on.
+enum class Value { Computer, Human, Close, Retry, Exit, ReplayLast };
+Q_ENUM_NS(Value)
+} // namespace ScreenAnswers
+using ScreenAnswer = ScreenAnswers::Value;
+
+// The answer a finished request carries, or none (no answer, or a value that is no answer).
+std::optional<ScreenAnswer> screenAnswerOf(const QVariant &result);
 
 namespace Refusals {
 Q_NAMESPACE

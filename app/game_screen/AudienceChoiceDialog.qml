@@ -4,8 +4,8 @@ import QtQuick.Templates as T
 import QtQuick.Layouts
 import BibleKelvora.Core
 // Ask the audience: the host picks a computer poll or a live audience vote, or cancels (then the
-// lifeline stays unused). It closes only through its buttons; `result` is "computer", "human"
-// or undefined.
+// lifeline stays unused). It closes only through its buttons; `result` is ScreenAnswer.Computer,
+// ScreenAnswer.Human or undefined.
 Popup {
     id: dialog
     property var result: undefined
@@ -50,14 +50,14 @@ Popup {
                 text: qsTr("COMPUTER POLL")
                 fill: AppTheme.bk.primary
                 ink: AppTheme.isDark ? "black" : "white"
-                onClicked: dialog.choose("computer")
+                onClicked: dialog.choose(ScreenAnswer.Computer)
             }
             LifelineDialogButton {
                 objectName: "humanButton"
                 text: qsTr("HUMAN (60s)")
                 fill: AppTheme.bk.gold
                 ink: AppTheme.bk.onPrimary
-                onClicked: dialog.choose("human")
+                onClicked: dialog.choose(ScreenAnswer.Human)
             }
         }
         LifelineDialogButton {

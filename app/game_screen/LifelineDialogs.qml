@@ -14,9 +14,9 @@ Item {
 
     // The intent that answers a dialog's result, or -1.
     function answerIntent(kind, result) {
-        if (kind === ScreenRequestKind.AudienceChoice && result === "computer")
+        if (kind === ScreenRequestKind.AudienceChoice && result === ScreenAnswer.Computer)
             return HostIntent.AudienceComputer;
-        if (kind === ScreenRequestKind.AudienceChoice && result === "human")
+        if (kind === ScreenRequestKind.AudienceChoice && result === ScreenAnswer.Human)
             return HostIntent.AudienceHuman;
         if (kind === ScreenRequestKind.ComputerPoll)
             return HostIntent.PollClose;

@@ -77,12 +77,12 @@ using Kind = ScreenRequestKind;
 
 QCoro::Task<EndAction> GameScreenHost::openSuccess(int64_t amount) {
     const QVariant r = co_await _ask(Kind::Success, amountArgs(amount));
-    co_return r.toString() == QLatin1String("exit") ? EndAction::Exit : EndAction::ReplayLast;
+    co_return screenAnswerOf(r) == ScreenAnswer::Exit ? EndAction::Exit : EndAction::ReplayLast;
 }
 
 QCoro::Task<FailedAction> GameScreenHost::openFailed(int64_t amount) {
     const QVariant r = co_await _ask(Kind::Failed, amountArgs(amount));
-    co_return r.toString() == QLatin1String("retry") ? FailedAction::Retry : FailedAction::Exit;
+    co_return screenAnswerOf(r) == ScreenAnswer::Retry ? FailedAction::Retry : FailedAction::Exit;
 }
 
 QCoro::Task<> GameScreenHost::openSettings() {
@@ -94,9 +94,10 @@ void GameScreenHost::returnToWelcome() {
 }
 
 QCoro::Task<std::optional<AudienceMode>> GameScreenHost::audienceChoice() {
-    const QVariant r = co_await _ask(Kind::AudienceChoice, {});
-    if (r.toString() == QLatin1String("computer")) co_return AudienceMode::Computer;
-    if (r.toString() == QLatin1String("human")) co_return AudienceMode::Human;
+    const QVariant result = co_await _ask(Kind::AudienceChoice, {});
+    const std::optional<ScreenAnswer> r = screenAnswerOf(result);
+    if (r == ScreenAnswer::Computer) co_return AudienceMode::Computer;
+    if (r == ScreenAnswer::Human) co_return AudienceMode::Human;
     co_return std::nullopt;
 }
 
@@ -114,22 +115,22 @@ void GameScreenHost::answer(ScreenAnswer answer) {
     QVariant result;
     switch (answer) {
     case ScreenAnswer::Computer:
-        kinds = {Kind::AudienceChoice}, result = QStringLiteral("computer");
+        kinds = {Kind::AudienceChoice}, result = int(answer);
         break;
     case ScreenAnswer::Human:
-        kinds = {Kind::AudienceChoice}, result = QStringLiteral("human");
+        kinds = {Kind::AudienceChoice}, result = int(answer);
         break;
     case ScreenAnswer::Close:
         kinds = {Kind::ComputerPoll, Kind::HostCountdown};
         break;
     case ScreenAnswer::Retry:
-        kinds = {Kind::Failed}, result = QStringLiteral("retry");
+        kinds = {Kind::Failed}, result = int(answer);
         break;
     case ScreenAnswer::ReplayLast:
-        kinds = {Kind::Success}, result = QStringLiteral("replayLast");
+        kinds = {Kind::Success}, result = int(answer);
         break;
     case ScreenAnswer::Exit:
-        kinds = {Kind::Success, Kind::Failed}, result = QStringLiteral("exit");
+        kinds = {Kind::Success, Kind::Failed}, result = int(answer);
         break;
     }
     for (qsizetype i = _open.size() - 1; i >= 0; --i) {

@@ -28,9 +28,9 @@ public:
     bool isFinished() const { return _finished; }
     QVariant result() const { return _result; }
 
-    // The host's answer: "replayLast"/"exit" (success), "retry"/"exit" (failed),
-    // "computer"/"human" or nothing (audience choice), nothing (the others). Only the first
-    // call counts.
+    // The host's answer, a ScreenAnswer: ReplayLast/Exit (success), Retry/Exit (failed),
+    // Computer/Human or nothing (audience choice), nothing (the others). Only the first call
+    // counts.
     Q_INVOKABLE void finish(const QVariant &result = QVariant());
 
 signals:

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import BibleKelvora.Core
 import BibleKelvora.GameScreen
 // Shown when a game is lost: the amount the contestant keeps (request.args.amount, the safe
-// haven, possibly 0) and two ways on. RETRY finishes the request with "retry", EXIT with "exit";
+// haven, possibly 0) and two ways on. RETRY finishes the request with ScreenAnswer.Retry, EXIT with ScreenAnswer.Exit;
 // the back key does nothing here.
 Rectangle {
     id: page
@@ -34,7 +34,7 @@ Rectangle {
     function finishWith(result) {
         if (page.closing)
             return;
-        if (page.logic && page.logic.perform(result === "retry" ? HostIntent.Retry : HostIntent.Exit) === Refusal.None)
+        if (page.logic && page.logic.perform(result === ScreenAnswer.Retry ? HostIntent.Retry : HostIntent.Exit) === Refusal.None)
             return;
         if (page.request)
             page.request.finish(result);
@@ -172,7 +172,7 @@ Rectangle {
                 text: qsTr("RETRY")
                 iconName: "refresh"
                 fill: AppTheme.bk.green
-                onClicked: page.finishWith("retry")
+                onClicked: page.finishWith(ScreenAnswer.Retry)
             }
             ResultActionButton {
                 objectName: "exitButton"
@@ -185,7 +185,7 @@ Rectangle {
                 fill: AppTheme.bk.surface
                 labelColor: AppTheme.bk.text
                 borderColor: Qt.rgba(AppTheme.bk.accent.r, AppTheme.bk.accent.g, AppTheme.bk.accent.b, 0.35)
-                onClicked: page.finishWith("exit")
+                onClicked: page.finishWith(ScreenAnswer.Exit)
             }
         }
         Text {

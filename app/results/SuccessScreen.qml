@@ -4,7 +4,7 @@ import BibleKelvora.Core
 import BibleKelvora.GameScreen
 // Shown when the last question of a game was answered correctly: the total won (request.args
 // .amount, without a currency symbol) and two ways on. PLAY LAST QUESTION finishes the request
-// with "replayLast", EXIT with "exit"; the back key does nothing here.
+// with ScreenAnswer.ReplayLast, EXIT with ScreenAnswer.Exit; the back key does nothing here.
 Rectangle {
     id: page
     property var screens
@@ -22,7 +22,7 @@ Rectangle {
     function finishWith(result) {
         if (page.closing)
             return;
-        if (page.logic && page.logic.perform(result === "replayLast" ? HostIntent.PlayLast : HostIntent.Exit) === Refusal.None)
+        if (page.logic && page.logic.perform(result === ScreenAnswer.ReplayLast ? HostIntent.PlayLast : HostIntent.Exit) === Refusal.None)
             return;
         if (page.request)
             page.request.finish(result);
@@ -148,7 +148,7 @@ Rectangle {
                 text: qsTr("PLAY LAST QUESTION")
                 iconName: "replay"
                 fill: AppTheme.bk.green
-                onClicked: page.finishWith("replayLast")
+                onClicked: page.finishWith(ScreenAnswer.ReplayLast)
             }
             ResultActionButton {
                 objectName: "exitButton"
@@ -158,7 +158,7 @@ Rectangle {
                 text: qsTr("EXIT")
                 iconName: "exit_to_app"
                 fill: AppTheme.bk.red
-                onClicked: page.finishWith("exit")
+                onClicked: page.finishWith(ScreenAnswer.Exit)
             }
         }
         Text {

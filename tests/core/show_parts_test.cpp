@@ -159,3 +159,25 @@ TEST(AnswerLook, FlashColours) {
         EXPECT_EQ(p.flashColor(FlashKind::Wrong), p.red);
     }
 }
+
+// A finished request carries the views' answer as a number; anything else is no answer, so a
+// dialog closed without one never reads as its first choice.
+TEST(ScreenAnswer, OnlyAKnownAnswerCounts) {
+    const struct {
+        const char *name;
+        QVariant result;
+        std::optional<ScreenAnswer> expected;
+    } cases[] = {
+        {"nothing", QVariant(), std::nullopt},
+        {"retry", QVariant(int(ScreenAnswer::Retry)), ScreenAnswer::Retry},
+        {"the first value", QVariant(0), ScreenAnswer::Computer},
+        {"the last value", QVariant(int(ScreenAnswer::ReplayLast)), ScreenAnswer::ReplayLast},
+        {"a word", QVariant(QStringLiteral("retry")), std::nullopt},
+        {"past the end", QVariant(int(ScreenAnswer::ReplayLast) + 1), std::nullopt},
+        {"negative", QVariant(-1), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(screenAnswerOf(c.result), c.expected);
+    }
+}

@@ -144,8 +144,8 @@ Item {
 
         function test_audienceChoice_data() {
             return [
-                { tag: "computer", button: "computerButton", result: "computer" },
-                { tag: "human", button: "humanButton", result: "human" },
+                { tag: "computer", button: "computerButton", result: ScreenAnswer.Computer },
+                { tag: "human", button: "humanButton", result: ScreenAnswer.Human },
                 { tag: "cancel", button: "cancelButton", result: undefined }
             ];
         }

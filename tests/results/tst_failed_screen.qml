@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import BibleKelvora.Core
 import BibleKelvora.Results
 import "../support/qml"
 
@@ -69,8 +70,8 @@ Item {
 
         function test_buttons_data() {
             return [
-                { tag: "retry", button: "retryButton", result: "retry" },
-                { tag: "exit", button: "exitButton", result: "exit" },
+                { tag: "retry", button: "retryButton", result: ScreenAnswer.Retry },
+                { tag: "exit", button: "exitButton", result: ScreenAnswer.Exit },
             ];
         }
         function test_buttons(data) {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import BibleKelvora.Core
 import BibleKelvora.Results
 import "../support/qml"
 
@@ -68,8 +69,8 @@ Item {
 
         function test_buttons_data() {
             return [
-                { tag: "play last question", button: "replayButton", result: "replayLast" },
-                { tag: "exit", button: "exitButton", result: "exit" },
+                { tag: "play last question", button: "replayButton", result: ScreenAnswer.ReplayLast },
+                { tag: "exit", button: "exitButton", result: ScreenAnswer.Exit },
             ];
         }
         function test_buttons(data) {
