@@ -47,6 +47,14 @@ void SettingsStore::saveQuestionSetChoiceNow(const QuestionSetChoice &choice) {
     _backend->write(kQuestionSetsKey, QString::fromStdString(choice.toJson()));
 }
 
+RemoteSettings SettingsStore::loadRemoteSettingsNow() {
+    return loadRecord<RemoteSettings>(*_backend, kRemoteKey, &RemoteSettings::defaults);
+}
+
+void SettingsStore::saveRemoteSettingsNow(const RemoteSettings &settings) {
+    _backend->write(kRemoteKey, QString::fromStdString(settings.toJson()));
+}
+
 QCoro::Task<AppSettings> SettingsStore::loadSettings() {
     co_return loadSettingsNow();
 }

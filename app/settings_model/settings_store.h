@@ -7,6 +7,7 @@
 #include "settings_model/key_value_store.h"
 #include "settings_model/prize_ladder.h"
 #include "settings_model/question_set_choice.h"
+#include "settings_model/remote_settings.h"
 
 #include <QCoroTask>
 
@@ -19,6 +20,7 @@ public:
     static inline const QString kSettingsKey = QStringLiteral("bk_app_settings_v1");
     static inline const QString kLadderKey = QStringLiteral("bk_prize_ladder_v1");
     static inline const QString kQuestionSetsKey = QStringLiteral("bk_question_sets_v1");
+    static inline const QString kRemoteKey = QStringLiteral("bk_remote_v1");
 
     explicit SettingsStore(std::shared_ptr<KeyValueStore> backend = defaultKeyValueStore());
 
@@ -37,6 +39,10 @@ public:
     // The question sources in play; missing or unreadable stored text gives the packaged bank only.
     QuestionSetChoice loadQuestionSetChoiceNow();
     void saveQuestionSetChoiceNow(const QuestionSetChoice &choice);
+    // The remote-control server's settings; missing or unreadable stored text gives the defaults.
+    // Reset to defaults leaves them alone (the token stays valid for the devices that hold it).
+    RemoteSettings loadRemoteSettingsNow();
+    void saveRemoteSettingsNow(const RemoteSettings &settings);
 
 private:
     std::shared_ptr<KeyValueStore> _backend;
