@@ -8,6 +8,9 @@
 #include "shell/entry.h"
 #include "shell/import_command.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #if defined(_WIN32)
 #include "windows/windows_host.h"
 
@@ -15,7 +18,33 @@
 #include <QWindow>
 #endif
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define BK_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define BK_LEAK_CHECKED 1
+#endif
+#if defined(BK_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// Ends the process once the window, the NDI sender and the application object are gone, without
+// the libraries' exit-time destructors: Qt Multimedia's PulseAudio engine disconnects its context
+// from an exit handler while its mainloop thread still runs, and libpulse then aborts now and then
+// ("io_events_please_scan > 0"). Everything of the program is closed and written by then; the
+// leak check of a sanitizer build still runs.
+#if !defined(_WIN32)
+[[noreturn]] void endProcess(int code) {
+    std::fflush(nullptr);
+#if defined(BK_LEAK_CHECKED)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(code);
+}
+#endif
 
 // The arguments for the application logic, without the program's own path.
 QStringList launchArguments(const QCoreApplication &application) {
@@ -65,24 +94,28 @@ int main(int argc, char *argv[]) {
         return bk::runQuestionImport(launchArguments(application), stdout, stderr);
     }
     bk::prepareProcess();
-    bk::BkApplication application(argc, argv);
-    const QStringList arguments = launchArguments(application);
-
-    bk::ndi::NdiFrameSink &ndi = ndiSender(QCoreApplication::applicationDirPath());
-
     int code = 1;
     {
-        bk::AppEntry entry(ndi);
-        if (entry.start(arguments)) {
+        bk::BkApplication application(argc, argv);
+        const QStringList arguments = launchArguments(application);
+        bk::ndi::NdiFrameSink &ndi = ndiSender(QCoreApplication::applicationDirPath());
+        {
+            bk::AppEntry entry(ndi);
+            if (entry.start(arguments)) {
 #if defined(_WIN32)
-            WindowMessages windowMessages;
-            application.installNativeEventFilter(&windowMessages);
-            for (QWindow *window : QGuiApplication::topLevelWindows())
-                bk::win::applyTitleBarTheme(reinterpret_cast<void *>(window->winId()));
+                WindowMessages windowMessages;
+                application.installNativeEventFilter(&windowMessages);
+                for (QWindow *window : QGuiApplication::topLevelWindows())
+                    bk::win::applyTitleBarTheme(reinterpret_cast<void *>(window->winId()));
 #endif
-            code = application.exec() == 0 ? 0 : 1;
-        }
-    } // the window closes: its surface stops the sender
-    ndi.shutdown();
+                code = application.exec() == 0 ? 0 : 1;
+            }
+        } // the window closes: its surface stops the sender
+        ndi.shutdown();
+    }
+#if defined(_WIN32)
     return code;
+#else
+    endProcess(code);
+#endif
 }
