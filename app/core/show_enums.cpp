@@ -56,15 +56,32 @@ std::optional<ScreenAnswer> screenAnswerOf(const QVariant &result) {
     return ScreenAnswer(value);
 }
 
-QString refusalName(Refusal refusal) {
-    // "DialogOpen" -> "dialog-open"
-    const char *key = QMetaEnum::fromType<Refusal>().valueToKey(int(refusal));
+namespace {
+// An enum key as a lower-case, hyphenated name: "DialogOpen" -> "dialog-open".
+QString hyphenatedKey(const char *key) {
     QString out;
-    for (const char *c = key ? key : "None"; *c; ++c) {
+    for (const char *c = key; *c; ++c) {
         if (QChar::isUpper(uchar(*c)) && !out.isEmpty()) out += u'-';
         out += QChar(uchar(*c)).toLower();
     }
     return out;
+}
+} // namespace
+
+QString refusalName(Refusal refusal) {
+    const char *key = QMetaEnum::fromType<Refusal>().valueToKey(int(refusal));
+    return hyphenatedKey(key ? key : "None");
+}
+
+QString hostIntentName(HostIntent intent) {
+    const char *key = QMetaEnum::fromType<HostIntent>().valueToKey(int(intent));
+    return key ? hyphenatedKey(key) : QString();
+}
+
+std::optional<HostIntent> hostIntentFromName(QStringView name) {
+    for (int i = 0; i < kHostIntentCount; ++i)
+        if (hostIntentName(HostIntent(i)) == name) return HostIntent(i);
+    return std::nullopt;
 }
 
 } // namespace bk

@@ -128,6 +128,11 @@ Q_ENUM_NS(Value)
 using HostIntent = HostIntents::Value;
 inline constexpr int kHostIntentCount = int(HostIntent::PlayLast) + 1;
 
+// The lower-case, hyphenated name of an intent ("fifty-fifty", "audience-computer"), and back
+// (an exact name, else none): the names of the journal and of the remote API.
+QString hostIntentName(HostIntent intent);
+std::optional<HostIntent> hostIntentFromName(QStringView name);
+
 // The selection intent of option 0..3 (A..D), or none.
 std::optional<HostIntent> selectIntentFor(int option);
 // The option a selection intent selects, or none for the other intents.

@@ -13,6 +13,7 @@
 #include "core/show_state.h"
 #include "core/sync_bus.h"
 #include "core/while_alive.h"
+#include "game/game_journal.h"
 #include "game/game_screen_data.h"
 #include "game/host_countdown.h"
 
@@ -40,7 +41,8 @@ struct GameScreenPorts {
     std::shared_ptr<Dialogs> dialogs;
     std::shared_ptr<ProcessControl> process;
     std::shared_ptr<const SyncBus> syncBus;
-    uint64_t randomSeed = 0; // 0: an unseeded generator (seeded from the system)
+    uint64_t randomSeed = 0;                              // 0: an unseeded generator (seeded from the system)
+    QString journalFolder = GameJournal::defaultFolder(); // the games' journals; empty: none
 };
 
 // What the game has opened over the game screen and waits for.
@@ -177,6 +179,8 @@ public:
     bool isPublicationPending() const;
     // The picture the output windows show now (its time stamp left at 0).
     ShowState showState() const;
+    // The journal of the game being played (none in output windows).
+    const GameJournal &journal() const { return _journal; }
 
 signals:
     void gameChanged();      // loading, phase, boot error, end, dialog countdown
@@ -281,6 +285,13 @@ private:
     // After a reveal's sound: the glows, the failed screen after a wrong answer, then a redraw.
     QCoro::Task<> _finishReveal();
 
+    // The journal: the start of a game, each intent, each change of the state it keeps.
+    Refusal _performNow(HostIntent intent);
+    void _journalStart();
+    void _journalIntent(HostIntent intent, Refusal refusal);
+    void _journalStateChange();
+    Json _journalSummary() const;
+
     // Publication.
     void _publishSync(int throttleMs = 70);
     void _writeSnapshotNow();
@@ -314,6 +325,8 @@ private:
     // What the views were last told, group by group, and the answers' looks.
     QList<QVariantList> _shownGroups;
     QList<AnswerLook> _answers;
+    GameJournal _journal;
+    Json _journaledSummary; // the state of the journal's last line
 };
 
 class GameScreenLogic::DialogScope {

@@ -99,6 +99,21 @@ Refusal GameScreenLogic::refusalFor(HostIntent intent) const {
 }
 
 Refusal GameScreenLogic::perform(HostIntent intent) {
+    // Leaving a game (a new game, or away from its result) ends its journal first: what the
+    // intent starts belongs to the next game.
+    const bool leaves =
+        intent == HostIntent::Restart || intent == HostIntent::Retry || intent == HostIntent::Exit;
+    if (leaves && refusalFor(intent) == Refusal::None && _journal.active()) {
+        _journalIntent(intent, Refusal::None);
+        _journal.finish(_gameEnded ? _endReason : QStringLiteral("restarted"));
+        return _performNow(intent);
+    }
+    const Refusal refusal = _performNow(intent);
+    _journalIntent(intent, refusal);
+    return refusal;
+}
+
+Refusal GameScreenLogic::_performNow(HostIntent intent) {
     const Refusal refusal = refusalFor(intent);
     if (refusal != Refusal::None) return refusal;
     if (const std::optional<int> option = optionOf(intent)) {

@@ -23,6 +23,7 @@ void GameScreenLogic::_startNewRound() {
     _gameEnded = false;
     _endReason.clear();
     _resetAndStartTimer();
+    _journalStart();
     _publishSync(0);
 }
 

@@ -16,6 +16,7 @@ void GameScreenLogic::_writeSnapshotNow() {
     ShowState state = showState();
     state.ts = _clock->nowMs();
     _ports.syncBus->write(sessionSeedValue, state.encode(), state.ts);
+    _journalStateChange();
 }
 
 ShowState GameScreenLogic::showState() const {

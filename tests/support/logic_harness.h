@@ -39,6 +39,8 @@ struct LogicHarness {
     std::shared_ptr<FakeNavigator> navigator = std::make_shared<FakeNavigator>();
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
     std::shared_ptr<FakeProcess> process = std::make_shared<FakeProcess>();
+    QTemporaryDir journals; // the games' journals
+    std::optional<QString> journalFolderOverride;
     std::unique_ptr<GameScreenLogic> logic;
     int64_t seed = 77;
 
@@ -92,6 +94,7 @@ struct LogicHarness {
         ports.process = process;
         ports.syncBus = bus;
         ports.randomSeed = randomSeed;
+        ports.journalFolder = journalFolderOverride.value_or(journals.path());
         logic = std::make_unique<GameScreenLogic>(ports, mode, seed);
         logic->open();
         clock->settle();
