@@ -95,8 +95,9 @@ void GuardedTcpServer::guard(QTcpSocket *socket) {
     idle->setSingleShot(true);
     idle->setInterval(RemoteLimits::kIdleMs);
     const QString peer = peerName(socket->peerAddress());
-    // A client that sends nothing (a half-open connection, or one that never finishes its request)
-    // is let go; so is one that does not read its answers.
+    // A connection must finish a request within the idle time of the last one (or of its start):
+    // a half-open connection, a client that trickles its head byte by byte and one that sends
+    // nothing are let go, and so is one that does not read its answers.
     connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
     connect(socket, &QTcpSocket::bytesWritten, socket, [framing, idle] {
         if (!framing->upgraded()) idle->start();
@@ -104,12 +105,12 @@ void GuardedTcpServer::guard(QTcpSocket *socket) {
     idle->start();
     // Connected before the HTTP server's own reader, so it runs first on the same bytes.
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, framing, idle, peer] {
-        idle->start();
         if (socket->bytesToWrite() > RemoteLimits::kMaxUnsentBytes) {
             socket->abort();
             return;
         }
         const RequestFraming::Step step = framing->feed(socket->peek(socket->bytesAvailable()));
+        if (!step.heads.isEmpty()) idle->start();
         const RequestHead *last = step.heads.isEmpty() ? nullptr : &step.heads.back();
         if (step.refusal) {
             const ApiReply reply = errorReply(step.refusal, framingReason(step.refusal));
