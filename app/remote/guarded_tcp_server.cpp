@@ -67,8 +67,10 @@ GuardedTcpServer::GuardedTcpServer(UpgradeCheck upgradeCheck, RefusalLog log, QO
 
 int GuardedTcpServer::openConnections() {
     // The HTTP server disconnects every signal of a socket it hands to the WebSocket server, so
-    // the sockets are counted by looking, not by their signals.
-    _sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull(); });
+    // the sockets are counted by looking at them, not by their signals.
+    _sockets.removeIf([](const QPointer<QTcpSocket> &s) {
+        return s.isNull() || s->state() == QAbstractSocket::UnconnectedState;
+    });
     return int(_sockets.size());
 }
 
@@ -93,7 +95,7 @@ void GuardedTcpServer::guard(QTcpSocket *socket) {
     auto framing = std::make_shared<RequestFraming>();
     auto *idle = new QTimer(socket);
     idle->setSingleShot(true);
-    idle->setInterval(RemoteLimits::kIdleMs);
+    idle->setInterval(_idleMs);
     const QString peer = peerName(socket->peerAddress());
     // A connection must finish a request within the idle time of the last one (or of its start):
     // a half-open connection, a client that trickles its head byte by byte and one that sends
