@@ -8,61 +8,6 @@
 namespace bk {
 
 namespace {
-// The switch has no default, so the compiler names an intent added without a name.
-const char *intentName(HostIntent intent) {
-    switch (intent) {
-    case HostIntent::SelectA:
-        return "select-a";
-    case HostIntent::SelectB:
-        return "select-b";
-    case HostIntent::SelectC:
-        return "select-c";
-    case HostIntent::SelectD:
-        return "select-d";
-    case HostIntent::Lock:
-        return "lock";
-    case HostIntent::Reveal:
-        return "reveal";
-    case HostIntent::Next:
-        return "next";
-    case HostIntent::End:
-        return "end";
-    case HostIntent::Restart:
-        return "restart";
-    case HostIntent::Mute:
-        return "mute";
-    case HostIntent::FiftyFifty:
-        return "fifty-fifty";
-    case HostIntent::Phone:
-        return "phone";
-    case HostIntent::Audience:
-        return "audience";
-    case HostIntent::Switch:
-        return "switch";
-    case HostIntent::Theme:
-        return "theme";
-    case HostIntent::AudienceComputer:
-        return "audience-computer";
-    case HostIntent::AudienceHuman:
-        return "audience-human";
-    case HostIntent::TimerStart:
-        return "timer-start";
-    case HostIntent::TimerStop:
-        return "timer-stop";
-    case HostIntent::TimerClose:
-        return "timer-close";
-    case HostIntent::PollClose:
-        return "poll-close";
-    case HostIntent::Retry:
-        return "retry";
-    case HostIntent::Exit:
-        return "exit";
-    case HostIntent::PlayLast:
-        return "play-last";
-    }
-    return "";
-}
-
 const char *stepName(RemoteStep step) {
     switch (step) {
     case RemoteStep::Continue:
@@ -77,7 +22,7 @@ constexpr std::array kSteps{RemoteStep::Continue, RemoteStep::StartQuiz};
 } // namespace
 
 QString nameOfIntent(HostIntent intent) {
-    return QString::fromLatin1(intentName(intent));
+    return hostIntentName(intent);
 }
 
 QString nameOfStep(RemoteStep step) {
@@ -90,10 +35,7 @@ QString nameOfAction(const RemoteAction &action) {
 }
 
 std::optional<RemoteAction> actionFromName(QStringView name) {
-    for (int i = 0; i < kHostIntentCount; ++i) {
-        const auto intent = HostIntent(i);
-        if (name == QLatin1String(intentName(intent))) return RemoteAction(intent);
-    }
+    if (const std::optional<HostIntent> intent = hostIntentFromName(name)) return RemoteAction(*intent);
     for (RemoteStep step : kSteps)
         if (name == QLatin1String(stepName(step))) return RemoteAction(step);
     return std::nullopt;
