@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSet>
 #include <QVariantList>
 
 #include <memory>
@@ -290,6 +291,7 @@ private:
     void _journalStart();
     void _journalIntent(HostIntent intent, Refusal refusal);
     void _journalStateChange();
+    void _journalState(Json &line);
     Json _journalSummary() const;
 
     // Publication.
@@ -326,7 +328,8 @@ private:
     QList<QVariantList> _shownGroups;
     QList<AnswerLook> _answers;
     GameJournal _journal;
-    Json _journaledSummary; // the state of the journal's last line
+    Json _journaledSummary;       // the state of the journal's last line
+    QSet<QString> _journaledKeys; // the questions the journal holds the texts of
 };
 
 class GameScreenLogic::DialogScope {

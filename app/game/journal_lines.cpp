@@ -9,11 +9,21 @@
 namespace bk {
 
 namespace {
-Json identityKeys(const QList<Question> &questions) {
-    Json keys = Json::array();
+// A question as the journal keeps it: its identity key and what the history shows of it.
+Json questionEntry(const Question &q) {
+    Json options = Json::array();
+    for (const QString &o : q.options)
+        options.push_back(toUtf8(o));
+    return Json{{"key", toUtf8(q.identityKey())}, {"level", q.level},
+                {"ref", toUtf8(q.bibleRef)},      {"prompt", toUtf8(q.prompt)},
+                {"options", std::move(options)},  {"correct", q.correctIndex}};
+}
+
+Json questionEntries(const QList<Question> &questions) {
+    Json list = Json::array();
     for (const Question &q : questions)
-        keys.push_back(toUtf8(q.identityKey()));
-    return keys;
+        list.push_back(questionEntry(q));
+    return list;
 }
 
 // The switch pool is the scope without the drawn questions (thousands of them): the journal
@@ -65,16 +75,31 @@ void GameScreenLogic::_journalStart() {
     if (!_isHostWindow() || !game) return;
     if (_journal.active()) _journal.finish(QStringLiteral("restarted"));
     _journaledSummary = _journalSummary();
+    _journaledKeys.clear();
+    for (const Question &q : game->questions())
+        _journaledKeys.insert(q.identityKey());
     _journal.begin(_ports.journalFolder, Json{{"sessionSeed", sessionSeedValue},
                                               {"round", roundNumber},
                                               {"drawSeed", drawSeedOf(roundNumber)},
                                               {"gradedDraw", drawnByLevel},
                                               {"settings", settingsInForce.toMap()},
                                               {"ladder", ladderInForce.toMap()},
-                                              {"questions", identityKeys(game->questions())},
+                                              {"questions", questionEntries(game->questions())},
                                               {"switchPool", poolDigest(switchPool)},
                                               {"secondsLeft", _secondsLeft},
                                               {"state", _journaledSummary}});
+}
+
+// The line's state; a question the journal has not seen yet (a switch's replacement) comes with
+// its texts.
+void GameScreenLogic::_journalState(Json &line) {
+    Json now = _journalSummary();
+    if (game && !_journaledKeys.contains(game->current().identityKey())) {
+        _journaledKeys.insert(game->current().identityKey());
+        line["questionData"] = questionEntry(game->current());
+    }
+    _journaledSummary = now;
+    line["state"] = std::move(now);
 }
 
 void GameScreenLogic::_journalIntent(HostIntent intent, Refusal refusal) {
@@ -82,18 +107,18 @@ void GameScreenLogic::_journalIntent(HostIntent intent, Refusal refusal) {
     Json line{{"type", "intent"}, {"intent", toUtf8(hostIntentName(intent))}};
     line["outcome"] = refusal == Refusal::None ? "done" : "refused";
     if (refusal != Refusal::None) line["reason"] = toUtf8(refusalName(refusal));
-    _journaledSummary = _journalSummary();
-    line["state"] = _journaledSummary;
+    _journalState(line);
     line["secondsLeft"] = _secondsLeft;
     _journal.record(std::move(line), refusal == Refusal::None && GameJournal::flushesAfter(intent));
 }
 
 void GameScreenLogic::_journalStateChange() {
     if (!_journal.active()) return;
-    Json now = _journalSummary();
-    if (now == _journaledSummary) return;
-    _journaledSummary = now;
-    _journal.record(Json{{"type", "state"}, {"state", std::move(now)}, {"secondsLeft", _secondsLeft}}, true);
+    if (_journalSummary() == _journaledSummary) return;
+    Json line{{"type", "state"}};
+    _journalState(line);
+    line["secondsLeft"] = _secondsLeft;
+    _journal.record(std::move(line), true);
 }
 
 } // namespace bk

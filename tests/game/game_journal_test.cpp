@@ -77,7 +77,8 @@ TEST(GameJournal, APlayedGameIsJournalledFromItsDrawToItsEnd) {
     EXPECT_EQ(game.start["sessionSeed"], h.seed);
     EXPECT_EQ(game.start["round"], 1);
     ASSERT_EQ(game.start["questions"].size(), size_t(drawn.size()));
-    EXPECT_EQ(game.start["questions"][1], toUtf8(drawn[1].identityKey()));
+    EXPECT_EQ(game.start["questions"][1]["key"], toUtf8(drawn[1].identityKey()));
+    EXPECT_EQ(game.start["questions"][1]["options"][2], toUtf8(drawn[1].options[2]));
     EXPECT_EQ(game.start["switchPool"]["count"], 40 - drawn.size());
     ASSERT_TRUE(game.finished());
     EXPECT_EQ((*game.end)["result"], "failed");
@@ -122,4 +123,23 @@ TEST(GameJournal, AFolderThatCannotBeWrittenLeavesTheGameRunning) {
     h.selectAndLock(true);
     settle(h);
     EXPECT_EQ(h.game().revealState(), RevealState::Locked);
+}
+
+TEST(GameJournal, ASwitchedQuestionIsKeptWithItsTexts) {
+    LogicHarness h;
+    GameScreenLogic &logic = h.start();
+    settle(h);
+    const QString before = h.game().current().identityKey();
+    EXPECT_EQ(logic.useSwitch(), Refusal::None);
+    settle(h);
+    const Question &now = h.game().current();
+    ASSERT_NE(now.identityKey(), before);
+    const std::vector<JournalContents> all = journals(h);
+    ASSERT_EQ(all.size(), 1u);
+    const auto withData = std::find_if(all[0].entries.begin(), all[0].entries.end(),
+                                       [](const Json &line) { return line.contains("questionData"); });
+    ASSERT_NE(withData, all[0].entries.end());
+    EXPECT_EQ((*withData)["questionData"]["key"], toUtf8(now.identityKey()));
+    EXPECT_EQ((*withData)["questionData"]["prompt"], toUtf8(now.prompt));
+    EXPECT_EQ((*withData)["state"]["question"], toUtf8(now.identityKey()));
 }
