@@ -67,8 +67,10 @@ GuardedTcpServer::GuardedTcpServer(UpgradeCheck upgradeCheck, RefusalLog log, QO
 
 int GuardedTcpServer::openConnections() {
     // The HTTP server disconnects every signal of a socket it hands to the WebSocket server, so
-    // the sockets are counted by looking, not by their signals.
-    _sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull(); });
+    // the sockets are counted by looking at them, not by their signals.
+    _sockets.removeIf([](const QPointer<QTcpSocket> &s) {
+        return s.isNull() || s->state() == QAbstractSocket::UnconnectedState;
+    });
     return int(_sockets.size());
 }
 
@@ -93,10 +95,11 @@ void GuardedTcpServer::guard(QTcpSocket *socket) {
     auto framing = std::make_shared<RequestFraming>();
     auto *idle = new QTimer(socket);
     idle->setSingleShot(true);
-    idle->setInterval(RemoteLimits::kIdleMs);
+    idle->setInterval(_idleMs);
     const QString peer = peerName(socket->peerAddress());
-    // A client that sends nothing (a half-open connection, or one that never finishes its request)
-    // is let go; so is one that does not read its answers.
+    // A connection must finish a request within the idle time of the last one (or of its start):
+    // a half-open connection, a client that trickles its head byte by byte and one that sends
+    // nothing are let go, and so is one that does not read its answers.
     connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
     connect(socket, &QTcpSocket::bytesWritten, socket, [framing, idle] {
         if (!framing->upgraded()) idle->start();
@@ -104,12 +107,12 @@ void GuardedTcpServer::guard(QTcpSocket *socket) {
     idle->start();
     // Connected before the HTTP server's own reader, so it runs first on the same bytes.
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, framing, idle, peer] {
-        idle->start();
         if (socket->bytesToWrite() > RemoteLimits::kMaxUnsentBytes) {
             socket->abort();
             return;
         }
         const RequestFraming::Step step = framing->feed(socket->peek(socket->bytesAvailable()));
+        if (!step.heads.isEmpty()) idle->start();
         const RequestHead *last = step.heads.isEmpty() ? nullptr : &step.heads.back();
         if (step.refusal) {
             const ApiReply reply = errorReply(step.refusal, framingReason(step.refusal));

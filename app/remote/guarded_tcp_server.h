@@ -29,6 +29,8 @@ public:
 
     GuardedTcpServer(UpgradeCheck upgradeCheck, RefusalLog log, QObject *parent = nullptr);
     int openConnections();
+    // How long a connection may take to finish a request (RemoteLimits::kIdleMs unless changed).
+    void setIdleMs(int ms) { _idleMs = ms; }
 
 protected:
     void incomingConnection(qintptr handle) override;
@@ -39,6 +41,7 @@ private:
     UpgradeCheck _upgradeCheck;
     RefusalLog _log;
     QList<QPointer<QTcpSocket>> _sockets;
+    int _idleMs = RemoteLimits::kIdleMs;
 };
 
 // A peer's address as the log and the rate limit name it: IPv4 addresses in their own form.

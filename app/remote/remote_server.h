@@ -27,7 +27,10 @@ public:
 
     // Starts, restarts or stops the server to match the settings. False when it should listen but
     // cannot (the port is in use, the address is unavailable); status() says why and the program
-    // runs on without it.
+    // runs on without it. The same settings again leave a running server and its clients alone;
+    // any change (port, network, token) closes every connection and starts anew. Settings without
+    // a token get a new one here each time, so the caller stores withToken() before applying.
+    // Port 0 listens on a free port (tests); port() tells which.
     bool apply(const RemoteSettings &settings);
 
     QString status() const;

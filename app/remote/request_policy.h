@@ -25,7 +25,7 @@ struct RemoteLimits {
     static constexpr int kMaxIntentsPerSecond = 50;        // per client
     static constexpr int kMaxConnections = 128;            // open TCP connections of every kind
     static constexpr qint64 kMaxUnsentBytes = 1024 * 1024; // a client that stopped reading
-    static constexpr int kIdleMs = 15'000;                 // a connection that sends nothing
+    static constexpr int kIdleMs = 15'000;                 // to finish a request on a connection
 };
 
 // True when both hold the same bytes; the time taken depends on the lengths only.

@@ -4,6 +4,7 @@
 //
 //   remote_load --port P --token T [--seconds 30] [--clients 20] [--rate 200] [--intents 10]
 //   remote_load --serve --port P --token T   a server over a stand-in show that ticks every second
+//   --first start-quiz                        an intent before the load (into a game of the program)
 #include "core/show_state.h"
 #include "remote/remote_server.h"
 
@@ -127,7 +128,8 @@ int main(int argc, char **argv) {
                      {"seconds", "Measured time.", "s", "30"},
                      {"clients", "WebSocket clients.", "n", "20"},
                      {"rate", "State requests per second.", "n", "200"},
-                     {"intents", "Intents per second.", "n", "10"}});
+                     {"intents", "Intents per second.", "n", "10"},
+                     {"first", "An intent performed before the load (start-quiz: into a game).", "name"}});
     args.process(app);
     const quint16 port = quint16(args.value("port").toUInt());
     const QByteArray token = args.value("token").toLatin1();
@@ -147,6 +149,16 @@ int main(int argc, char **argv) {
     }
 
     HttpLane::clock.start();
+    if (args.isSet("first")) {
+        HttpLane lane(port, token);
+        int status = -1;
+        lane.done = [&status](int s, qint64) { status = s; };
+        lane.send("POST", "/api/v1/intent/" + args.value("first").toLatin1(), 0);
+        QTimer::singleShot(5000, &app, [&status] { status = status < 0 ? 0 : status; });
+        while (status < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("%s: %d\n", qPrintable(args.value("first")), status);
+    }
     const int seconds = args.value("seconds").toInt();
     const int clients = args.value("clients").toInt();
     const int rate = args.value("rate").toInt();

@@ -5,10 +5,13 @@
 
 #include "scripted_show.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 #include <gtest/gtest.h>
@@ -269,4 +272,30 @@ TEST_F(Server, APortInUseIsReportedAndTheServerStartsOnceItIsFree) {
     changedToken.token = QStringLiteral("ffeeddccbbaa99887766554433221100");
     EXPECT_TRUE(server.apply(changedToken));
     EXPECT_EQ(exchange(busy, http("GET", "/api/v1/state")).status, 401);
+}
+
+TEST_F(Server, ThePhonePageIsReadOnceWhenTheServerStarts) {
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir(data.path()).mkpath("remote"));
+    QFile page(data.filePath("remote/remote.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<!doctype html><title>Remote</title>");
+    page.close();
+    const QByteArray before = qgetenv("BK_DATA_DIR");
+    qputenv("BK_DATA_DIR", data.path().toLocal8Bit());
+    RemoteSettings off = settings();
+    off.enabled = false;
+    server.apply(off);
+    ASSERT_TRUE(server.apply(settings()));
+    qputenv("BK_DATA_DIR", before);
+    port = server.port();
+
+    const Reply r = exchange(port, http("GET", "/remote"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "<!doctype html><title>Remote</title>");
+    EXPECT_TRUE(r.head.contains("Content-Type: text/html; charset=utf-8"));
+    // Changed or gone on disk: the server keeps what it read.
+    ASSERT_TRUE(QFile::remove(page.fileName()));
+    EXPECT_EQ(exchange(port, http("GET", "/remote")).body, "<!doctype html><title>Remote</title>");
+    EXPECT_EQ(exchange(port, http("GET", "/remote/remote.html")).status, 404);
 }
