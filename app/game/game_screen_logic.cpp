@@ -120,8 +120,8 @@ QVariantList GameScreenLogic::guaranteedLevelsList() const {
 QVariantList GameScreenLogic::_groupValues(Group group) const {
     switch (group) {
     case GameGroup:
-        return {_loading,        _bootError, hasGame(), int(phase()), quintptr(hostCountdown()),
-                questionCount(), _gameEnded, _endReason};
+        return {_loading,        _bootError, hasGame(),  int(phase()),     quintptr(hostCountdown()),
+                questionCount(), _gameEnded, _endReason, int(openDialog())};
     case QuestionGroup:
         return {level(), prompt(), options(), bibleRef(), kjvVerseText(), explanation()};
     case AnswersGroup:

@@ -184,7 +184,7 @@ public:
     const GameJournal &journal() const { return _journal; }
 
 signals:
-    void gameChanged();      // loading, phase, boot error, end, dialog countdown
+    void gameChanged();      // loading, phase, boot error, end, open dialog, dialog countdown
     void questionChanged();  // level, prompt, options, reference texts
     void answersChanged();   // selection, reveal, removed options, glows, looks
     void timerChanged();     // countdown

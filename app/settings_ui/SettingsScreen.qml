@@ -5,9 +5,10 @@ import BibleKelvora.Controls
 import BibleKelvora.Core
 import BibleKelvora.Outputs
 import BibleKelvora.SettingsUi
-// The settings screen: a header (back, reset, save) over six tabs, General, Output, Bible,
-// Currency, Ladder and Questions. Every edit stays in the working state of `form` until SAVE; BACK leaves
-// without saving. A screen opened for a request of the game finishes it when it closes, and
+// The settings screen: a header (back, reset, save) over seven tabs, General, Output, Bible,
+// Currency, Ladder, Questions and Remote. Every edit stays in the working state of `form` (and
+// `remoteForm`) until SAVE; BACK leaves without saving. `remote` is the host's remote-control
+// server, shown on the Remote tab; remoteSaved() tells the window that its settings were saved. A screen opened for a request of the game finishes it when it closes, and
 // the game then reloads what was saved.
 Item {
     id: screen
@@ -16,10 +17,12 @@ Item {
     property string screenName
     property var request: null
     property int initialTab: 0
+    property var remote: null
+    signal remoteSaved()
 
     readonly property bool compact: Math.min(width, height) < 600
-    readonly property var tabTitles: [qsTr("General"), qsTr("Output"), qsTr("Bible"), qsTr("Currency"), qsTr("Ladder"), qsTr("Questions")]
-    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard", "quiz"]
+    readonly property var tabTitles: [qsTr("General"), qsTr("Output"), qsTr("Bible"), qsTr("Currency"), qsTr("Ladder"), qsTr("Questions"), qsTr("Remote")]
+    readonly property var tabIcons: ["tune", "cast", "menu_book", "monetization_on", "leaderboard", "quiz", "settings_remote"]
     // 0 to 1 over the first second after the first load: the background's turn and, eased, the
     // opacity of the header and the tabs.
     property real intro: 0
@@ -47,8 +50,16 @@ Item {
             screen.screens.close(screen);
     }
     function save() {
+        // A port that cannot be used keeps everything unsaved and shows where it is.
+        if (remoteForm.portError !== "") {
+            tabs.setCurrentIndex(screen.tabTitles.length - 1);
+            toast.show(remoteForm.portError, "error_outline", "#FFFF5252", 4000);
+            return;
+        }
         if (!questionSets.save())
             toast.show(qsTr("The question sets in play could not be saved."), "error_outline", "#FFFF5252", 4000);
+        if (!remoteForm.save())
+            toast.show(remoteForm.lastError(), "error_outline", "#FFFF5252", 4000);
         form.save();
     }
     function resetDefaults() {
@@ -87,6 +98,10 @@ Item {
                 toast.show(qsTr("Settings could not be reset."), "error_outline", "#FFFF5252", 4000);
         }
     }
+    RemoteSettingsForm {
+        id: remoteForm
+        onSaved: screen.remoteSaved()
+    }
     QuestionSetsForm {
         id: questionSets
         onImportReady: ok => {
@@ -108,8 +123,9 @@ Item {
     }
 
     Component.onCompleted: {
-        tabs.setCurrentIndex(Math.max(0, Math.min(5, screen.initialTab)));
+        tabs.setCurrentIndex(Math.max(0, Math.min(screen.tabTitles.length - 1, screen.initialTab)));
         form.load();
+        remoteForm.load();
         questionSets.load();
         forceActiveFocus();
     }
@@ -270,6 +286,14 @@ Item {
                 onBrowse: questionDialogs.browse()
                 onImportRequested: (file, setName) => questionSets.startImport(file, setName)
                 onEditSet: name => questionDialogs.edit(name)
+            }
+        }
+        SettingsTabBody {
+            tabKey: "tab-6"
+            SettingsRemotePage {
+                form: remoteForm
+                remote: screen.remote
+                compact: screen.compact
             }
         }
     }

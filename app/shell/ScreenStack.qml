@@ -13,9 +13,33 @@ import BibleKelvora.SettingsUi
 // qmllint disable unqualified
 // The stack of screens of a window. Screens are named; each gets this stack as `screens` and
 // the properties passed in. A screen that returns a value finishes the request it was given and
-// pops itself.
+// pops itself. In the host window the stack tells the remote control which screen is on top and
+// which game is under it, and carries out its steps from the welcome screen.
 StackView {
     id: stack
+
+    readonly property HostRemote remote: BibleKelvoraApp.remote
+    // The screen on top, as a screen of this stack (with its `screenName`).
+    readonly property var topScreen: stack.currentItem
+
+    function reportScreen() {
+        if (!stack.remote)
+            return;
+        const top = stack.topScreen;
+        const game = stack.find(item => item.screenName === "game");
+        stack.remote.screenShown(top ? top.screenName : "", game ? game.logic : null);
+    }
+    onTopScreenChanged: stack.reportScreen()
+    Component.onDestruction: if (stack.remote) stack.remote.screenShown("", null)
+
+    Connections {
+        target: stack.remote
+        function onStepRequested(skipInstructions) {
+            const top = stack.topScreen;
+            if (top && top.screenName === "welcome")
+                top.proceed(skipInstructions);
+        }
+    }
 
     readonly property var registry: ({
         "welcome": welcomeScreen,
@@ -71,7 +95,13 @@ StackView {
     }
     Component { id: successScreen; SuccessScreen {} }
     Component { id: failedScreen; FailedScreen {} }
-    Component { id: settingsScreen; SettingsScreen {} }
+    Component {
+        id: settingsScreen
+        SettingsScreen {
+            remote: BibleKelvoraApp.remote
+            onRemoteSaved: if (BibleKelvoraApp.remote) BibleKelvoraApp.remote.applyStored()
+        }
+    }
     Component { id: privacyScreen; PrivacyPolicyScreen {} }
     Component { id: instructionScreen; InstructionScreen {} }
 

@@ -32,6 +32,15 @@ Rectangle {
         page.screens.replaceTop("game");
     }
 
+    // On to the game: through the spoken instructions (CONTINUE), or with `skipInstructions`
+    // straight into it (a remote's start). Only once.
+    function proceed(skipInstructions) {
+        if (page.leaving || !page.hostWindow)
+            return;
+        page.leaving = true;
+        page.screens.replaceTop(skipInstructions ? "game" : "instructions");
+    }
+
     // Runs once, after the first frame of the screen.
     function afterFirstFrame() {
         if (page.opened)
@@ -168,12 +177,7 @@ Rectangle {
                     font.weight: Font.Black
                     horizontalPadding: 26
                     verticalPadding: 14
-                    onClicked: {
-                        if (page.leaving)
-                            return;
-                        page.leaving = true;
-                        page.screens.replaceTop("instructions");
-                    }
+                    onClicked: page.proceed(false)
                 }
                 BkButton {
                     id: settingsButton

@@ -19,6 +19,11 @@ BibleKelvoraApp::~BibleKelvoraApp() {
     if (g_instance == this) setInstance(nullptr);
 }
 
+void BibleKelvoraApp::setRemote(HostRemote *remote) {
+    _remote = remote;
+    if (remote) QQmlEngine::setObjectOwnership(remote, QQmlEngine::CppOwnership);
+}
+
 BibleKelvoraApp *BibleKelvoraApp::instance() {
     return g_instance;
 }

@@ -4,6 +4,7 @@
 
 #include "audio/audio_controller.h"
 #include "core/launch_args.h"
+#include "shell/host_remote.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -23,6 +24,8 @@ class BibleKelvoraApp : public QObject {
     Q_PROPERTY(qint64 sessionSeed READ sessionSeed CONSTANT)
     Q_PROPERTY(QStringList arguments READ arguments CONSTANT)
     Q_PROPERTY(bk::AudioController *audio READ audio CONSTANT)
+    // The host window's remote control; null in output windows (they run no server).
+    Q_PROPERTY(bk::HostRemote *remote READ remote CONSTANT)
 
 public:
     // The arguments exactly as the host executable passed them, without the program's path.
@@ -43,12 +46,16 @@ public:
     // The window's one audio controller, shared by every screen; made silent, initialised by
     // the first screen that wants sound.
     AudioController *audio() const { return _audio.get(); }
+    HostRemote *remote() const { return _remote; }
+    // Set by the entry before the window is built (the object stays owned by the caller).
+    void setRemote(HostRemote *remote);
 
 private:
     QStringList _arguments;
     NdiOutputMode _mode;
     int64_t _sessionSeed;
     std::unique_ptr<AudioController> _audio;
+    HostRemote *_remote = nullptr;
 };
 
 } // namespace bk

@@ -3,6 +3,7 @@
 #include "content/asset_source.h"
 #include "core/error_hooks.h"
 #include "core/log.h"
+#include "outputs/output_controller.h"
 #include "shell/bible_kelvora_app.h"
 #include "shell/ndi_broadcast_surface.h"
 
@@ -85,6 +86,11 @@ bool AppEntry::start(const QStringList &arguments) {
     installErrorHooks();
     _app = std::make_unique<BibleKelvoraApp>(arguments);
     BibleKelvoraApp::setInstance(_app.get());
+    // Only the host window runs the remote control; output windows have nothing to control.
+    if (_app->isHostWindow()) {
+        _remote = std::make_unique<HostRemote>(defaultKeyValueStore(), OutputController::instance());
+        _app->setRemote(_remote.get());
+    }
 
     loadPackagedFonts();
     // The lower third is keyed over video: its window needs an alpha buffer, which has to be
@@ -114,6 +120,9 @@ bool AppEntry::start(const QStringList &arguments) {
             break;
         }
     }
+    // The server starts once the window's screens report to its door; a port in use leaves the
+    // show running and says so in the log and on the settings' Remote tab.
+    if (_remote) _remote->applyStored();
     return true;
 }
 

@@ -10,6 +10,7 @@ class QQmlApplicationEngine;
 namespace bk {
 
 class BibleKelvoraApp;
+class HostRemote;
 class FrameSink;
 class NdiBroadcastSurface;
 
@@ -33,6 +34,7 @@ public:
 private:
     FrameSink &_frames;
     std::unique_ptr<BibleKelvoraApp> _app;
+    std::unique_ptr<HostRemote> _remote; // host window only; outlives the views that use it
     std::unique_ptr<QQmlApplicationEngine> _engine;
     std::unique_ptr<NdiBroadcastSurface> _surface;
 };

@@ -5,8 +5,8 @@ import "../support/qml"
 
 // The settings pages on a real working state (an empty preferences store gives the defaults):
 // the currency dropdown following the typed code, the preview, the amount filter and symbol,
-// the ladder summary, the dimmed seconds row, the draw-by-level switch, and the whole screen's
-// tabs and back button.
+// the ladder summary, the dimmed seconds row, the draw-by-level switch, the Remote tab over a
+// server's status, and the whole screen's tabs and back button.
 Item {
     id: root
     width: 1280
@@ -31,6 +31,17 @@ Item {
             function close(item) { closed.push(item) }
         }
     }
+
+    // What the Remote tab reads of the host's remote-control server.
+    Component {
+        id: remoteComponent
+        QtObject {
+            property string status: "Listening on port 7590"
+            property bool listening: true
+            property var remoteAddresses: ["http://127.0.0.1:7590/remote?token=t", "http://192.168.1.20:7590/remote?token=t"]
+        }
+    }
+    SignalSpy { id: remoteSavedSpy; signalName: "remoteSaved" }
 
     AccessibilityCheck { id: accessibility }
 
@@ -153,7 +164,7 @@ Item {
                 "request": request, "screens": stack, "screenName": "settings", "width": 1280, "height": 720 });
             const tabs = findChild(screen, "settingsTabs");
             tryCompare(tabs, "visible", true);
-            compare(tabs.count, 6);
+            compare(tabs.count, 7);
             compare(tabs.currentIndex, 0);
             mouseClick(findChild(screen, "tab4"));
             tryCompare(tabs, "currentIndex", 4);
@@ -214,10 +225,46 @@ Item {
             verify(!findChild(screen, "saveAnimation").visible, "a reset plays no save animation");
         }
 
+        function test_remoteTabShowsTheServerAndRefusesABadPort() {
+            const screen = createTemporaryObject(screenComponent, root, {
+                "screens": createTemporaryObject(stackComponent, root), "screenName": "settings",
+                "remote": createTemporaryObject(remoteComponent, root), "width": 1280, "height": 720 });
+            remoteSavedSpy.clear();
+            remoteSavedSpy.target = screen;
+            const tabs = findChild(screen, "settingsTabs");
+            tryCompare(tabs, "visible", true);
+            mouseClick(findChild(screen, "tab6"));
+            tryCompare(tabs, "currentIndex", 6);
+            tryCompare(tabs.contentItem, "contentX", 6 * tabs.width); // the page has slid in
+            compare(findChild(screen, "remoteStatus").text, "Listening on port 7590");
+            compare(findChild(screen, "remoteQr").text, "http://192.168.1.20:7590/remote?token=t",
+                    "the code holds the address a phone can open");
+            compare(findChild(screen, "remoteToken").text.length, 32);
+
+            const port = findChild(screen, "remotePortField");
+            typeInto(port, "0");
+            compare(port.text, "0");
+            verify(findChild(screen, "remotePortError").visible);
+            tabs.setCurrentIndex(0);
+            mouseClick(findChild(screen, "saveButton"));
+            const toast = findChild(screen, "settingsToast");
+            tryCompare(toast, "opened", true);
+            compare(toast.text, "The port must be a number from 1 to 65535.");
+            compare(tabs.currentIndex, 6, "the tab with the bad port is shown");
+            compare(remoteSavedSpy.count, 0);
+
+            typeInto(port, "7591");
+            verify(!findChild(screen, "remotePortError").visible);
+            mouseClick(findChild(screen, "remoteSwitch"));
+            mouseClick(findChild(screen, "saveButton"));
+            tryCompare(toast, "text", "Settings saved successfully!");
+            compare(remoteSavedSpy.count, 1);
+        }
+
         function test_everyControlIsNamedToAScreenReader() {
             const screen = createTemporaryObject(screenComponent, root, {
                 "screens": createTemporaryObject(stackComponent, root), "screenName": "settings",
-                "width": 1280, "height": 720 });
+                "remote": createTemporaryObject(remoteComponent, root), "width": 1280, "height": 720 });
             const tabs = findChild(screen, "settingsTabs");
             tryCompare(tabs, "visible", true);
             for (let i = 0; i < tabs.count; ++i) {

@@ -88,6 +88,18 @@ Item {
             compare(f.stack.calls, ["replaceTop:instructions"]);
         }
 
+        // A remote's start goes straight into the game; whatever comes first leaves, once.
+        function test_aRemoteStartSkipsTheInstructionsAndLeavesOnlyOnce() {
+            let f = make(true);
+            f.page.proceed(true);
+            mouseClick(findChild(f.page, "continueButton"));
+            f.page.proceed(false);
+            compare(f.stack.calls, ["replaceTop:game"]);
+            f = make(false);
+            f.page.proceed(true);
+            compare(f.stack.calls, [], "an output window takes no steps");
+        }
+
         function test_layout_data() {
             return [
                 { tag: "1280x720", w: 1280, h: 720, title: 44, padding: 24, subtitle: 18 },
