@@ -154,7 +154,11 @@ int main(int argc, char **argv) {
         int status = -1;
         lane.done = [&status](int s, qint64) { status = s; };
         lane.send("POST", "/api/v1/intent/" + args.value("first").toLatin1(), 0);
-        QTimer::singleShot(5000, &app, [&status] { status = status < 0 ? 0 : status; });
+        // A timer of this scope: an answer before it fires leaves no timer writing to `status` later.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [&status] { status = status < 0 ? 0 : status; });
+        giveUp.start(5000);
         while (status < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         std::printf("%s: %d\n", qPrintable(args.value("first")), status);
