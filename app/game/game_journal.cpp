@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace bk {
 
@@ -15,6 +16,16 @@ GameJournal::~GameJournal() = default;
 QString GameJournal::defaultFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("games"));
+}
+
+QString GameJournal::folderProblem(const QString &folder) {
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("%1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(folder), probe.errorString());
+    return {};
 }
 
 bool GameJournal::flushesAfter(HostIntent intent) {

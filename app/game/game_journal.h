@@ -23,6 +23,8 @@ public:
 
     // The folder of the journals of this program's user.
     static QString defaultFolder();
+    // Why journals cannot be written in `folder` ("the folder … cannot be made"), or "".
+    static QString folderProblem(const QString &folder);
     // Whether the intent's line is synced to the disk at once: locks, reveals, lifelines and
     // results, the moments a crash must not take back.
     static bool flushesAfter(HostIntent intent);

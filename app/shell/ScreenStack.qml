@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import BibleKelvora
 import BibleKelvora.Core
 import BibleKelvora.GameScreen
+import BibleKelvora.History
 import BibleKelvora.Instructions
 import BibleKelvora.Outputs
 import BibleKelvora.Privacy
@@ -48,6 +49,7 @@ StackView {
         "failed": failedScreen,
         "settings": settingsScreen,
         "privacy": privacyScreen,
+        "history": historyScreen,
         "instructions": instructionScreen
     })
 
@@ -103,6 +105,7 @@ StackView {
         }
     }
     Component { id: privacyScreen; PrivacyPolicyScreen {} }
+    Component { id: historyScreen; HistoryScreen {} }
     Component { id: instructionScreen; InstructionScreen {} }
 
     // The views of an output window, which the game screen shows in place of the host view.

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import BibleKelvora
 import BibleKelvora.Controls
+import BibleKelvora.History
 // The first screen. In the host window it greets the host, starts the intro music and leads on
 // to the quiz, the settings and the privacy policy. In an output window it is an empty black page
 // that gives way to the game screen once it has been drawn. Fixed colours, whatever the theme.
@@ -55,6 +56,8 @@ Rectangle {
     }
 
     color: "black"
+
+    GameHistoryList { id: historyProbe }
 
     Connections {
         target: page.Window.window
@@ -198,18 +201,47 @@ Rectangle {
                 }
             }
 
-            BkButton {
-                objectName: "privacyButton"
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                flat: true
-                text: qsTr("Privacy Policy")
-                iconName: "privacy_tip"
-                fill: "transparent"
-                labelColor: page.cyan
-                radius: 12
-                font.pixelSize: 15
-                font.weight: Font.Black
-                onClicked: page.screens.open("privacy")
+                spacing: 8
+                BkButton {
+                    objectName: "historyButton"
+                    visible: page.hostWindow
+                    flat: true
+                    text: qsTr("GAME HISTORY")
+                    iconName: "history"
+                    fill: "transparent"
+                    labelColor: page.gold
+                    radius: 12
+                    font.pixelSize: 15
+                    font.weight: Font.Black
+                    onClicked: page.screens.open("history")
+                }
+                BkButton {
+                    objectName: "privacyButton"
+                    flat: true
+                    text: qsTr("Privacy Policy")
+                    iconName: "privacy_tip"
+                    fill: "transparent"
+                    labelColor: page.cyan
+                    radius: 12
+                    font.pixelSize: 15
+                    font.weight: Font.Black
+                    onClicked: page.screens.open("privacy")
+                }
+            }
+
+            // Said once, when the games' journals cannot be kept; the games run on without them.
+            Text {
+                objectName: "historyProblem"
+                width: parent.width
+                visible: text !== ""
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: page.hostWindow ? historyProbe.checkFolder() : ""
+                textFormat: Text.PlainText
+                color: "#FFB4A8"
+                font.pixelSize: 14
             }
         }
     }

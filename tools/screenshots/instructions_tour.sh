@@ -31,7 +31,7 @@ sleep 2
 grab "$id" "$out/1_welcome.png"
 
 # The privacy policy, over the welcome screen, then back.
-click "$id" 640 483
+click "$id" 735 483 # Privacy Policy, beside GAME HISTORY
 sleep 1.5
 grab "$id" "$out/2_privacy_policy.png"
 xdotool mousemove --window "$id" 640 400 click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
